@@ -1,34 +1,65 @@
 // The audio path of the VST3 binding: host parameter changes, then the block in
 // pieces no longer than the scratch buffers, through the core's channel slots.
 #include <algorithm>
-#include <cmath>
 
 #include "FlushDenormalsGuard.h"
+#include "HostCall.h"
+#include "HostValue.h"
 #include "IPlugVST3.h"
 #include "pluginterfaces/vst/ivstparameterchanges.h"
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
+namespace {
+
+// What a missing input bus reads as. At namespace scope, so the audio thread never
+// runs (or waits for) its construction.
+const AudioBusBuffers kNoBus {};
+
+bool KnownSampleSize(int32 symbolicSampleSize)
+{
+    return symbolicSampleSize == kSample32 || symbolicSampleSize == kSample64;
+}
+
+// Whether the host gave channel `c` of the bus a buffer of the sample size in use.
+bool HasBuffer(const AudioBusBuffers& bus, int c, bool doubles)
+{
+    if (c >= bus.numChannels) return false;
+    return doubles ? bus.channelBuffers64 && bus.channelBuffers64[c] : bus.channelBuffers32 && bus.channelBuffers32[c];
+}
+
+}  // namespace
+
+// The block's parameter changes always apply. Its audio is processed by the sample
+// size the call states, whatever the set-up said, and skipped (outputs untouched)
+// when that size is neither 32 nor 64 bits.
 tresult PLUGIN_API IPlugVST3::process(ProcessData& data)
 {
-    PlugLock::Guard guard(Lock());
-    if (data.processContext) lastContext_ = *data.processContext;
-    ApplyParameterChanges(data.inputParameterChanges);
+    return HostCall([&] {
+        PlugLock::Guard guard(Lock());
+        if (data.processContext) lastContext_ = *data.processContext;
+        ApplyParameterChanges(data.inputParameterChanges);
+        if (!KnownSampleSize(data.symbolicSampleSize)) return kInvalidArgument;
 
-    // A block of zero samples still runs the engine once, with zero frames.
-    const int32_t frames = std::max(data.numSamples, 0);
-    int32_t done = 0;
-    do {
-        const int32_t piece = std::min(frames - done, BlockSize());
-        ProcessPiece(data, done, piece);
-        done += piece;
-    } while (done < frames);
-    return kResultOk;
+        // A block of zero samples still runs the engine once, with zero frames.
+        // Pieces are as long as the scratch buffers really are; if they hold
+        // nothing (their allocation failed), no audio is touched.
+        const int32_t frames = std::max(data.numSamples, 0);
+        const int32_t capacity = ScratchFrames();
+        int32_t done = 0;
+        do {
+            const int32_t piece = std::min(frames - done, capacity);
+            ProcessPiece(data, done, piece);
+            done += piece;
+        } while (done < frames && capacity > 0);
+        return done == frames ? kResultOk : kOutOfMemory;
+    });
 }
 
 // One value per parameter per block: the queue's last point, applied before any
-// audio of the block whatever its sample offset.
+// audio of the block whatever its sample offset. A point that is not a number is
+// skipped like an unreadable one.
 void IPlugVST3::ApplyParameterChanges(IParameterChanges* changes)
 {
     if (!changes) return;
@@ -39,7 +70,8 @@ void IPlugVST3::ApplyParameterChanges(IParameterChanges* changes)
         int32 offset = 0;
         ParamValue value = 0.0;
         if (queue->getPoint(queue->getPointCount() - 1, offset, value) != kResultOk) continue;
-        ApplyHostValue(queue->getParameterId(), value);
+        if (const std::optional<double> normalised = NormalisedFromHost(value))
+            ApplyHostValue(queue->getParameterId(), *normalised);
     }
 }
 
@@ -49,9 +81,7 @@ void IPlugVST3::ApplyHostValue(ParamID id, double value)
         const bool bypass = value > 0.5;
         if (bypass != Bypassed()) SetBypassed(bypass);
     } else if (id == kPresetParamId) {
-        // A value that is not a finite number selects nothing.
-        const double index = std::trunc(value * PresetCount());
-        if (std::isfinite(index) && index >= 0.0 && index < PresetCount()) LoadPreset(int(index));
+        LoadPreset(int(value * PresetCount()));  // 1.0 names no preset and loads none
     } else if (IsCoreParam(id)) {
         Param(int(id))->AssignUnit(value);
         if (Editor()) Editor()->pushParamToControls(int(id), value, true);
@@ -61,7 +91,7 @@ void IPlugVST3::ApplyHostValue(ParamID id, double value)
 
 void IPlugVST3::ProcessPiece(ProcessData& data, int32_t offset, int32_t frames)
 {
-    const bool doubles = processSetup.symbolicSampleSize == kSample64;
+    const bool doubles = data.symbolicSampleSize == kSample64;
     ConnectInputs(data, offset, frames, doubles);
     ConnectOutputs(data, offset, doubles);
     if (Bypassed()) {
@@ -76,38 +106,25 @@ void IPlugVST3::ProcessPiece(ProcessData& data, int32_t offset, int32_t frames)
     if (!doubles) StoreConnectedOutputs(frames);
 }
 
-namespace {
-
-// The number of leading channels of a host bus that have a buffer, at most `limit`.
-template <class Sample>
-int UsableChannels(Sample* const* buffers, int32 declared, int limit)
-{
-    if (!buffers) return 0;
-    int usable = 0;
-    while (usable < std::min(int(declared), limit) && buffers[usable]) ++usable;
-    return usable;
-}
-
-}  // namespace
-
-// The first input bus feeds the core's inputs; channels the host does not supply
-// (no bus, no buffer array, too few buffers) read their scratch buffers, never a
-// previous block's host memory.
+// The first input bus feeds the core's inputs, channel by channel. A channel the
+// host does not supply (no bus, no buffer array, too few channels, a null buffer)
+// is silence: it reads its scratch buffer, cleared, never an earlier block's input.
 void IPlugVST3::ConnectInputs(ProcessData& data, int32_t offset, int32_t frames, bool doubles)
 {
-    static const AudioBusBuffers kNoBus {};
     const AudioBusBuffers& bus = data.numInputs > 0 && data.inputs ? data.inputs[0] : kNoBus;
-    const int connected = doubles ? UsableChannels(bus.channelBuffers64, bus.numChannels, InputChannelCount())
-                                  : UsableChannels(bus.channelBuffers32, bus.numChannels, InputChannelCount());
+    int supplied = 0;
     for (int c = 0; c < InputChannelCount(); ++c) {
         ChannelSlot* slot = InputSlot(c);
-        slot->SetConnected(c < connected);
-        if (c >= connected)
+        const bool connected = HasBuffer(bus, c, doubles);
+        slot->SetConnected(connected);
+        if (!connected) {
             slot->PointAtScratch();
-        else if (doubles)
+            slot->ClearScratch(frames);
+        } else if (doubles) {
             slot->PointAt(bus.channelBuffers64[c] + offset);
-        else
-            pieceInputs_[size_t(c)] = bus.channelBuffers32[c] + offset;
+        } else {
+            pieceInputs_[size_t(supplied++)] = bus.channelBuffers32[c] + offset;
+        }
     }
     if (!doubles) LoadInputs(0, InputChannelCount(), pieceInputs_.data(), frames);
 }
@@ -126,10 +143,8 @@ void IPlugVST3::ConnectOutputs(ProcessData& data, int32_t offset, bool doubles)
         const AudioBusBuffers& bus = data.outputs[b];
         const int width = std::min(std::max(int(bus.numChannels), 0), OutputChannelCount() - first);
         const bool active = b < int32(audioOutputs.size()) && audioOutputs[size_t(b)]->isActive();
-        const int usable = !active ? 0
-                           : doubles ? UsableChannels(bus.channelBuffers64, width, width)
-                                     : UsableChannels(bus.channelBuffers32, width, width);
-        for (int c = 0; c < usable; ++c) {
+        for (int c = 0; active && c < width; ++c) {
+            if (!HasBuffer(bus, c, doubles)) continue;
             ChannelSlot* slot = OutputSlot(first + c);
             slot->SetConnected(true);
             if (doubles) {
