@@ -22,20 +22,30 @@ struct Picture {
     int x;
     int y;
     int frames;
+    int doubleSizeId;  // the same picture drawn at twice the resolution
+    const char* doubleSizeName;
 };
 extern const Picture kPictures[kPictureCount];
 
-// The decoded image of a picture, as the module's resources hold it (decoded once;
-// null when it cannot be decoded).
-const LICE_MemBitmap* DecodedPicture(int index);
+// The decoded image of a picture at resolution 1 or 2, as the module's resources
+// hold it (decoded once; null when it cannot be decoded).
+const LICE_MemBitmap* DecodedPicture(int index, int resolution = 1);
 
-// The panel composed by the raster library alone: the background copied, then each
-// picture's frame blended by alpha at its place.
-std::unique_ptr<LICE_MemBitmap> ExpectedPanel(const Frames& frames);
+// The panel composed by the raster library alone from the pictures of a resolution:
+// the background copied, then each picture's frame blended by alpha at its place.
+std::unique_ptr<LICE_MemBitmap> ExpectedPanel(const Frames& frames, int resolution = 1);
 
 // Pixels that differ between the images over their common area, or -1 when their
 // sizes differ. Only the bits of `channels` count (0xffffff: colour without alpha).
 int CountDifferences(const LICE_IBitmap& a, const LICE_IBitmap& b, LICE_pixel channels = 0xffffffff);
+
+// How far two images of the same size lie apart: the mean absolute difference of
+// the colour channels, and the share of pixels with a channel more than 24 apart.
+struct PixelDeviation {
+    double mean = 0;
+    double shareAbove24 = 0;
+};
+PixelDeviation DeviationOf(const LICE_IBitmap& a, const LICE_IBitmap& b);
 
 // A committed golden render (null when missing or unreadable).
 std::unique_ptr<LICE_MemBitmap> ReadGolden(const std::string& name);

@@ -20,6 +20,7 @@
 #include "ParamIndex.h"
 #include "ParameterChanges.h"
 #include "PluginInstance.h"
+#include "ResampleBitmap.h"
 #include "pluginterfaces/gui/iplugview.h"
 
 using namespace Steinberg;
@@ -41,6 +42,8 @@ const MouseMods kControl {false, false, false, true, false};
 // The frames the panel shows at the parameters' defaults: High and Mid centred, Out
 // at 0 dB (frame 12 of 25), Oversample at 1, everything else at its start.
 constexpr Frames kDefaultFrames {0, 0, 1, 30, 0, 0, 0, 0, 30, 12};
+// The frames after MoveEverything: trunc((frames - 1) * value + 0.5).
+constexpr Frames kMovedFrames {0, 1, 0, 48, 3, 30, 18, 42, 15, 18};
 
 class Panel : public ::testing::Test {
 protected:
@@ -92,14 +95,19 @@ protected:
                 copy->PixelData()[y * copy->RowStride() + x] = surface.PixelData()[y * surface.RowStride() + x];
         return copy;
     }
+    void MoveEverything()
+    {
+        Automate({{kHigh, 0.8}, {kHpf, 0.6}, {kLowBoost, 0.5}, {kLowAtten, 0.3}, {kLpf, 0.7}, {kMid, 0.25},
+                  {kOut, 0.75}, {kOversample, 0.0}, {kBypass, 1.0}});
+    }
     // Renders the panel, keeps the picture under `name` in the captures and compares
-    // it with the panel composed for `frames`, and with the committed golden of that
-    // name when asked.
-    void ExpectRender(const Frames& frames, const std::string& name, bool golden)
+    // it with the panel composed for `frames` from the pictures of `resolution`, and
+    // with the committed golden of that name when asked.
+    void ExpectRender(const Frames& frames, const std::string& name, bool golden, int resolution = 1)
     {
         const auto render = Render();
         const std::string capture = WriteCapture(*render, name);
-        const auto expected = ExpectedPanel(frames);
+        const auto expected = ExpectedPanel(frames, resolution);
         ASSERT_TRUE(expected);
         EXPECT_EQ(CountDifferences(*render, *expected), 0) << "see " << capture;
         if (!golden) return;
@@ -285,10 +293,44 @@ TEST_F(Panel, RendersTheDefaultsAsCommitted)
 
 TEST_F(Panel, RendersMovedKnobsAndSwitchesAsCommitted)
 {
-    // Normalised values and the frames they show: trunc((frames - 1) * value + 0.5).
-    Automate({{kHigh, 0.8}, {kHpf, 0.6}, {kLowBoost, 0.5}, {kLowAtten, 0.3}, {kLpf, 0.7}, {kMid, 0.25},
-              {kOut, 0.75}, {kOversample, 0.0}, {kBypass, 1.0}});
-    ExpectRender({0, 1, 0, 48, 3, 30, 18, 42, 15, 18}, "panel-moved.png", true);
+    MoveEverything();
+    ExpectRender(kMovedFrames, "panel-moved.png", true);
+}
+
+// At scale 2 the editor draws the pictures made at twice the resolution as they
+// are, at twice the panel's coordinates.
+TEST_F(Panel, RendersAtScaleTwoFromTheDoubleSizePictures)
+{
+    ASSERT_TRUE(editor->setScale(2.0));
+    ASSERT_EQ(editor->surface()->Width(), 1592);
+    ASSERT_EQ(editor->surface()->Height(), 378);
+    ExpectRender(kDefaultFrames, "panel-defaults@2x.png", true, 2);
+    MoveEverything();
+    ExpectRender(kMovedFrames, "panel-moved@2x.png", true, 2);
+}
+
+// Between the sets the pictures are the 2x set reduced by area averaging, each
+// frame on its own; the panel they compose differs from the whole 2x panel reduced
+// the same way only where a picture's edge falls inside a pixel (compositing then
+// averaging is not averaging then compositing, and the knobs' edges at y 55.5 or
+// x 382.5 lie half a pixel apart) and by rounding.
+TEST_F(Panel, RendersAtOneAndAHalfAsTheScaleTwoPanelReduced)
+{
+    MoveEverything();
+    ASSERT_TRUE(editor->setScale(2.0));
+    const auto twice = Render();
+    ASSERT_TRUE(editor->setScale(1.5));
+    const auto render = Render();
+    WriteCapture(*render, "panel-moved@1.5x.png");
+    ASSERT_EQ(render->Width(), 1194);
+    ASSERT_EQ(render->Height(), 284);
+    LICE_MemBitmap reduced;
+    reduced.Resize(1194, 284);
+    ResampleArea(*twice, {0, 0, 1592, 378}, reduced, {0, 0, 1194, 284});
+    const PixelDeviation deviation = DeviationOf(*render, reduced);
+    // Measured: a mean of 0.6 levels, 0.7% of the pixels beyond 24 levels.
+    EXPECT_LT(deviation.mean, 1.0);
+    EXPECT_LT(deviation.shareAbove24, 0.02);
 }
 
 TEST_F(Panel, AKnobAtTheMiddleShowsFrameThirtyOfItsStrip)
