@@ -27,7 +27,7 @@ void IGraphics::setEditorSize(int width, int height)
     controls_.Clear();
     backBuffer_.reset();
     allocateSurface();
-    plug_.EditorResized(width, height);
+    plug_.EditorResized(scaledWidth(), scaledHeight());
 }
 
 // A value that is not a number would reach a control's frame arithmetic; the
@@ -66,9 +66,13 @@ bool IGraphics::setScale(double scale)
     return true;
 }
 
+// The host sized its window from the size it was told before, so it is asked for
+// the new one.
 void IGraphics::applyPlatformScale(double scale)
 {
-    if (!hostScale_ && IsDisplayScale(scale)) applyScale(scale);
+    if (hostScale_ || !IsDisplayScale(scale) || scale == scale_) return;
+    applyScale(scale);
+    plug_.EditorResized(scaledWidth(), scaledHeight());
 }
 
 // The pictures are scaled here, once per change, never while drawing.

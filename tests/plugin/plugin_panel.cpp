@@ -312,8 +312,8 @@ TEST_F(Panel, RendersAtScaleTwoFromTheDoubleSizePictures)
 // Between the sets the pictures are the 2x set reduced by area averaging, each
 // frame on its own; the panel they compose differs from the whole 2x panel reduced
 // the same way only where a picture's edge falls inside a pixel (compositing then
-// averaging is not averaging then compositing, and the knobs' edges at y 55.5 or
-// x 382.5 lie half a pixel apart) and by rounding.
+// averaging is not averaging then compositing, and a picture at an odd panel
+// coordinate starts half a pixel off, e.g. High's top at 55.5) and by rounding.
 TEST_F(Panel, RendersAtOneAndAHalfAsTheScaleTwoPanelReduced)
 {
     MoveEverything();
