@@ -3,11 +3,13 @@
 // editor can open (VORLA_EDITOR_WINDOW_TYPE, empty when it opens none).
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "PlugFrame.h"
 #include "PluginFixture.h"
 #include "pluginterfaces/gui/iplugview.h"
+#include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
 
 using namespace Steinberg;
 using namespace vorla;
@@ -113,4 +115,44 @@ TEST_F(View, KeepsThePluginAliveAfterTheHostReleasesIt)
     EXPECT_EQ(view->getSize(&size), kResultOk);
     EXPECT_EQ(size.right, 796);
     EXPECT_EQ(view->removed(), kResultOk);
+}
+
+// A host's display scale before any window: remembered, spoken by getSize and
+// checkSizeConstraint; factors the editor cannot show are refused and change
+// nothing. The view stays of fixed size at every scale.
+TEST_F(View, TakesTheHostsContentScaleAndRefusesWhatItCannotShow)
+{
+    IPtr<IPlugView> view = owned(controller->createView("editor"));
+    ASSERT_TRUE(view);
+    IPlugViewContentScaleSupport* scaling = nullptr;
+    ASSERT_EQ(view->queryInterface(IPlugViewContentScaleSupport::iid, reinterpret_cast<void**>(&scaling)),
+              kResultOk);
+    IPtr<IPlugViewContentScaleSupport> scale = owned(scaling);
+    const auto expectSize = [&](int32 width, int32 height) {
+        ViewRect size;
+        ASSERT_EQ(view->getSize(&size), kResultOk);
+        EXPECT_EQ(size.getWidth(), width);
+        EXPECT_EQ(size.getHeight(), height);
+        ViewRect asked(10, 20, 30, 40);
+        EXPECT_EQ(view->checkSizeConstraint(&asked), kResultFalse);
+        EXPECT_EQ(asked.left, 10);
+        EXPECT_EQ(asked.top, 20);
+        EXPECT_EQ(asked.getWidth(), width);
+        EXPECT_EQ(asked.getHeight(), height);
+    };
+    EXPECT_EQ(scale->setContentScaleFactor(2.0f), kResultOk);
+    expectSize(1592, 378);
+    EXPECT_EQ(view->canResize(), kResultFalse);
+    const float refused[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                             -std::numeric_limits<float>::infinity(), 0.0f, -1.0f, 0.99f, 4.01f, 8.0f};
+    for (float factor : refused) {
+        EXPECT_EQ(scale->setContentScaleFactor(factor), kInvalidArgument) << factor;
+        expectSize(1592, 378);
+    }
+    EXPECT_EQ(scale->setContentScaleFactor(1.5f), kResultOk);
+    expectSize(1194, 284);  // 283.5 rounds up
+    EXPECT_EQ(scale->setContentScaleFactor(4.0f), kResultOk);
+    expectSize(3184, 756);
+    EXPECT_EQ(scale->setContentScaleFactor(1.0f), kResultOk);
+    expectSize(796, 189);
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -24,6 +25,7 @@
 #include "PluginFixture.h"
 #include "RunLoopFrame.h"
 #include "pluginterfaces/gui/iplugview.h"
+#include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
 
 using namespace Steinberg;
 using namespace vorla;
@@ -50,7 +52,10 @@ std::vector<Window> ChildrenOf(Display* display, Window window)
 // are read through the visual's masks, so any true-colour layout compares.
 std::unique_ptr<LICE_MemBitmap> Capture(Display* display, Window window)
 {
-    XImage* image = XGetImage(display, window, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+    XWindowAttributes attributes {};
+    if (!XGetWindowAttributes(display, window, &attributes)) return nullptr;
+    const int width = attributes.width, height = attributes.height;
+    XImage* image = XGetImage(display, window, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
     if (!image) return nullptr;
     auto channel = [](unsigned long pixel, unsigned long mask) {
         int shift = 0;
@@ -59,9 +64,9 @@ std::unique_ptr<LICE_MemBitmap> Capture(Display* display, Window window)
         return LICE_pixel(((pixel & mask) >> shift) * 255 / max);
     };
     auto bitmap = std::make_unique<LICE_MemBitmap>();
-    bitmap->Resize(kWidth, kHeight);
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
+    bitmap->Resize(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
             const unsigned long p = XGetPixel(image, x, y);
             bitmap->PixelData()[y * bitmap->RowStride() + x] = 0xff000000u | channel(p, image->red_mask) << 16 |
                                                               channel(p, image->green_mask) << 8 |
@@ -75,17 +80,19 @@ std::unique_ptr<LICE_MemBitmap> Capture(Display* display, Window window)
 // The window has no alpha to compare.
 constexpr LICE_pixel kColour = 0xffffff;
 
-// One plug-in instance with its view open in a top-level window of its own.
+// One plug-in instance with its view open in a top-level window of its own, of
+// `windowScale` times the panel's size. A `hostScale` is given to the view before
+// it is attached, as Linux hosts do.
 struct OpenEditor {
     std::unique_ptr<host::PluginInstance> plugin = test::PreparedInstance(44100.0, 64, Vst::kSample32);
     IPtr<host::ContextMenuHandler> handler = owned(new host::ContextMenuHandler);
     std::unique_ptr<host::HostWindow> window;
     IPtr<IPlugView> view;
 
-    explicit OpenEditor(IPlugFrame* frame)
+    explicit OpenEditor(IPlugFrame* frame, int windowScale = 1, float hostScale = 0.0f)
     {
         std::string error;
-        window = host::HostWindow::open(kWidth, kHeight, "VORLA test host", error);
+        window = host::HostWindow::open(kWidth * windowScale, kHeight * windowScale, "VORLA test host", error);
         if (!window) {
             ADD_FAILURE() << error;
             return;
@@ -93,8 +100,12 @@ struct OpenEditor {
         plugin->controller()->setComponentHandler(handler);
         view = owned(plugin->controller()->createView("editor"));
         EXPECT_EQ(view->setFrame(frame), kResultOk);
+        if (hostScale > 0.0f) {
+            EXPECT_EQ(scaling()->setContentScaleFactor(hostScale), kResultOk);
+        }
         EXPECT_EQ(view->attached(window->parentHandle(), kPlatformTypeX11EmbedWindowID), kResultOk);
     }
+    FUnknownPtr<IPlugViewContentScaleSupport> scaling() const { return FUnknownPtr<IPlugViewContentScaleSupport>(view); }
     ~OpenEditor()
     {
         if (view) view->removed();
@@ -115,11 +126,19 @@ struct OpenEditor {
 
 class X11Editor : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { Open(); }
+    void Open(int windowScale = 1, float hostScale = 0.0f)
     {
-        editor = std::make_unique<OpenEditor>(frame);
+        editor = std::make_unique<OpenEditor>(frame, windowScale, hostScale);
         ASSERT_TRUE(editor->window && editor->editorWindow());
         frame->runFor(100);  // the first ticks
+    }
+    void ExpectEditorSize(int width, int height)
+    {
+        XWindowAttributes attributes {};
+        ASSERT_TRUE(XGetWindowAttributes(editor->display(), editor->editorWindow(), &attributes));
+        EXPECT_EQ(attributes.width, width);
+        EXPECT_EQ(attributes.height, height);
     }
 
     void ExpectShows(OpenEditor& shown, const std::string& golden, const std::string& capture)
@@ -427,6 +446,78 @@ TEST_F(X11Editor, AParentThatIsNoWindowOpensNothing)
     EXPECT_EQ(editor->view->attached(reinterpret_cast<void*>(gone), kPlatformTypeX11EmbedWindowID), kResultFalse);
     EXPECT_EQ(editor->editorWindows(), 0u);
     EXPECT_TRUE(frame->empty());
+}
+
+// The editor at a display scale: a window of the scaled size showing the panel drawn
+// from the pictures at twice the resolution, with pointer positions divided by the
+// scale, so a knob turns as far for the same movement of the hand as at scale 1.
+class X11EditorAtScale : public X11Editor {
+protected:
+    void SetUp() override {}
+    static void ExpectSize(const ViewRect& rect, int width, int height)
+    {
+        EXPECT_EQ(rect.left, 0);
+        EXPECT_EQ(rect.top, 0);
+        EXPECT_EQ(rect.right, width);
+        EXPECT_EQ(rect.bottom, height);
+    }
+    // Drags High 40 pixels up at scale 2, which is 20 panel units: 20 / (85 * 4)
+    // of its range, as a 20-pixel drag at scale 1.
+    void ExpectDragOfHalfTheDistance()
+    {
+        MoveTo(1114, 160);
+        Button(1, true);
+        MoveTo(1114, 120);
+        Button(1, false);
+        ASSERT_TRUE(HostSees(3));
+        ExpectGesture(0, ParamIndex::kHigh, 0.5 + 20.0 / (85 * 4));
+    }
+};
+
+TEST_F(X11EditorAtScale, AHostsScaleTwoBeforeAttachingOpensTheWindowAtTwiceTheSize)
+{
+    Open(2, 2.0f);
+    ExpectEditorSize(1592, 378);
+    EXPECT_TRUE(frame->resizes().empty());  // the host knew the size from getSize
+    ExpectShows(*editor, "panel-defaults@2x.png", "x11-panel-defaults@2x.png");
+    ExpectDragOfHalfTheDistance();
+}
+
+// With no host factor the window takes the desktop's Xft.dpi and asks the host for
+// the size it chose.
+TEST_F(X11EditorAtScale, WithoutAHostFactorTheDesktopsXftDpiSetsTheScale)
+{
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_TRUE(display);
+    const char resources[] = "Xft.dpi:\t192\n";
+    XChangeProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(resources), int(sizeof resources - 1));
+    XSync(display, False);
+    Open(2);
+    XDeleteProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER);
+    XCloseDisplay(display);
+    ExpectEditorSize(1592, 378);
+    ASSERT_EQ(frame->resizes().size(), 1u);
+    ExpectSize(frame->resizes()[0].size, 1592, 378);
+    ExpectShows(*editor, "panel-defaults@2x.png", "x11-panel-xft-dpi-192.png");
+    ExpectDragOfHalfTheDistance();
+}
+
+// While the window is open each new factor resizes it and asks the host's frame
+// for the size; the same factor again changes nothing.
+TEST_F(X11EditorAtScale, AScaleChangeWhileOpenResizesTheWindowAndAsksTheHost)
+{
+    Open(2);
+    ExpectEditorSize(kWidth, kHeight);
+    for (float factor : {1.0f, 2.0f, 1.5f, 1.5f})
+        EXPECT_EQ(editor->scaling()->setContentScaleFactor(factor), kResultOk);
+    ASSERT_EQ(frame->resizes().size(), 2u);
+    ExpectSize(frame->resizes()[0].size, 1592, 378);
+    ExpectSize(frame->resizes()[1].size, 1194, 284);
+    ExpectEditorSize(1194, 284);
+    EXPECT_EQ(editor->scaling()->setContentScaleFactor(2.0f), kResultOk);
+    frame->runFor(100);
+    ExpectShows(*editor, "panel-defaults@2x.png", "x11-panel-rescaled@2x.png");
 }
 
 // A host without a run loop: the window is painted when it opens, and the server
