@@ -5,8 +5,9 @@
 //   vorla-snapshot --bundle BUNDLE [NAME=VALUE ...]
 // NAME is a parameter as the host lists it (High, HPF, "Low Boost", Out ...) and
 // VALUE a plain value in its range; parameters not named keep their defaults. With
-// --bundle the picture goes where VST 3 hosts look for it:
-// BUNDLE/Contents/Resources/Snapshots/<class id>_snapshot.png.
+// --bundle the pictures go where VST 3 hosts look for them:
+// BUNDLE/Contents/Resources/Snapshots/<class id>_snapshot.png, and the editor drawn
+// at display scale 2 as <class id>_snapshot_2.0x.png beside it.
 #include "IGraphics.h"
 #include "IPlugVST3.h"
 #include "PluginEntry.h"
@@ -64,21 +65,35 @@ std::string ClassIdText()
     return text;
 }
 
-std::string BundleSnapshotPath(const std::string& bundle)
+// The bundle's Snapshots folder, created; empty when the class id is unknown.
+std::filesystem::path BundleSnapshotFolder(const std::string& bundle)
 {
-    const std::string classId = ClassIdText();
-    if (classId.empty()) return {};
+    if (ClassIdText().empty()) return {};
     const std::filesystem::path folder = std::filesystem::path(bundle) / "Contents" / "Resources" / "Snapshots";
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    return (folder / (classId + "_snapshot.png")).string();
+    return folder;
 }
 
 bool WriteSnapshot(IGraphics& editor, const std::string& path)
 {
     editor.paintControls(PixelRect {0, 0, editor.width(), editor.height()});
     const LICE_SysBitmap* surface = editor.surface();
-    return surface && WriteFile(path, EncodePng(RgbaImageOf(*surface)));
+    if (surface && WriteFile(path, EncodePng(RgbaImageOf(*surface)))) return true;
+    std::fprintf(stderr, "vorla-snapshot: cannot write the snapshot %s\n", path.c_str());
+    return false;
+}
+
+// The panel at scale 1 and, for displays of twice the density, at scale 2.
+bool WriteBundleSnapshots(IGraphics& editor, const std::string& bundle)
+{
+    const std::filesystem::path folder = BundleSnapshotFolder(bundle);
+    if (folder.empty()) {
+        std::fprintf(stderr, "vorla-snapshot: the module reports no class id\n");
+        return false;
+    }
+    const std::string stem = (folder / (ClassIdText() + "_snapshot")).string();
+    return WriteSnapshot(editor, stem + ".png") && editor.setScale(2.0) && WriteSnapshot(editor, stem + "_2.0x.png");
 }
 
 int Usage()
@@ -103,8 +118,6 @@ int main(int argc, char** argv)
         return 1;
     }
     if (!SetParameters(*product.plug, argc - first, argv + first)) return Usage();
-    const std::string path = intoBundle ? BundleSnapshotPath(argv[2]) : std::string(argv[1]);
-    if (!path.empty() && WriteSnapshot(*editor, path)) return 0;
-    std::fprintf(stderr, "vorla-snapshot: cannot write the snapshot %s\n", path.c_str());
-    return 1;
+    const bool written = intoBundle ? WriteBundleSnapshots(*editor, argv[2]) : WriteSnapshot(*editor, argv[1]);
+    return written ? 0 : 1;
 }
