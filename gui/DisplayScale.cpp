@@ -41,7 +41,11 @@ double ScaleForDpi(double dpi)
 
 double ScaleFromEnvironment()
 {
-    const char* text = std::getenv("VORLA_SCALE");
+    return ScaleFromSetting(std::getenv("VORLA_SCALE"));
+}
+
+double ScaleFromSetting(const char* text)
+{
     if (!text || !*text) return 0.0;
     char* end = nullptr;
     const double scale = std::strtod(text, &end);

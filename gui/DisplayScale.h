@@ -24,6 +24,8 @@ int PanelCoordinate(int scaled, double scale);
 // The scale of a screen of `dpi` dots per inch (96 is 1), to the nearest quarter
 // and within the editor's range; 1 for no usable value.
 double ScaleForDpi(double dpi);
-// The scale the user set with VORLA_SCALE (e.g. "2", "1.5"), or 0 when unset or
-// not a scale the editor can show.
+// The scale a user's setting names (e.g. "2", "1.5"), or 0 for none (null, empty)
+// or for anything that is not a scale the editor can show.
+double ScaleFromSetting(const char* text);
+// The scale the user set with VORLA_SCALE, by ScaleFromSetting.
 double ScaleFromEnvironment();

@@ -82,11 +82,7 @@ void IGraphics::applyScale(double scale)
     scale_ = scale;
     scaledPictures_.clear();
     if (scale_ != 1.0) {
-        for (const FetchedStrip& fetched : fetchedStrips_) {
-            LICE_IBitmap* doubleSize =
-                fetched.doubleSizeId ? cachedImage(fetched.doubleSizeId, fetched.doubleSizeName) : nullptr;
-            scaledPictures_.push_back(ScalePicture(fetched.strip, doubleSize, scale_));
-        }
+        for (const FetchedStrip& fetched : fetchedStrips_) scaledPictures_.push_back(scaledPictureOf(fetched));
     }
     if (backBuffer_) backBuffer_->Resize(scaledWidth(), scaledHeight());
     markAllChanged();
@@ -132,12 +128,17 @@ BitmapStrip IGraphics::fetchStrip(int resourceId, const char* name, int frames, 
                                      [&](const FetchedStrip& fetched) { return fetched.strip.image == image; });
     if (image && known == fetchedStrips_.end()) {
         fetchedStrips_.push_back({strip, doubleSizeId, doubleSizeName});
-        if (scale_ != 1.0) {
-            LICE_IBitmap* doubleSize = doubleSizeId ? cachedImage(doubleSizeId, doubleSizeName) : nullptr;
-            scaledPictures_.push_back(ScalePicture(strip, doubleSize, scale_));
-        }
+        if (scale_ != 1.0) scaledPictures_.push_back(scaledPictureOf(fetchedStrips_.back()));
     }
     return strip;
+}
+
+// The double-size picture is decoded only here, that is only at scales above 1.
+ScaledPicture IGraphics::scaledPictureOf(const FetchedStrip& fetched)
+{
+    LICE_IBitmap* doubleSize =
+        fetched.doubleSizeId ? cachedImage(fetched.doubleSizeId, fetched.doubleSizeName) : nullptr;
+    return ScalePicture(fetched.strip, doubleSize, scale_);
 }
 
 // Strips that did not come from fetchStrip are scaled from their own picture.

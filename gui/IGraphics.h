@@ -192,6 +192,7 @@ private:
 
     void applyScale(double scale);
     LICE_IBitmap* cachedImage(int resourceId, const char* name);
+    ScaledPicture scaledPictureOf(const FetchedStrip& fetched);
     // The scaled picture of a strip, made now if no scale change made it.
     const ScaledPicture& scaledPictureFor(const BitmapStrip& strip);
     void paintStrict(const PixelRect& area);

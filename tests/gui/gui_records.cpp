@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <utility>
 
 #include "BitmapStrip.h"
@@ -129,16 +128,12 @@ TEST(DisplayScale, ScreenDpiGivesTheNearestQuarterWithinOneToFour)
     for (const auto& [dpi, scale] : dpiToScale) EXPECT_EQ(ScaleForDpi(dpi), scale) << dpi;
 }
 
-TEST(DisplayScale, VorlaScaleIsTakenOnlyWhenTheEditorCanShowIt)
+TEST(DisplayScale, AUsersSettingIsTakenOnlyWhenTheEditorCanShowIt)
 {
     const std::pair<const char*, double> textToScale[] = {{"2", 2.0}, {"1.5", 1.5}, {"4", 4.0},  {"4.5", 0.0},
                                                           {"0.5", 0.0}, {"2x", 0.0},  {"nan", 0.0}, {"", 0.0}};
-    for (const auto& [text, scale] : textToScale) {
-        setenv("VORLA_SCALE", text, 1);
-        EXPECT_EQ(ScaleFromEnvironment(), scale) << text;
-    }
-    unsetenv("VORLA_SCALE");
-    EXPECT_EQ(ScaleFromEnvironment(), 0.0);
+    for (const auto& [text, scale] : textToScale) EXPECT_EQ(ScaleFromSetting(text), scale) << text;
+    EXPECT_EQ(ScaleFromSetting(nullptr), 0.0);
 }
 
 // A window's area to repaint, taken back to panel units and drawn at the scale,
