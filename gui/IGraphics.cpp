@@ -133,12 +133,18 @@ BitmapStrip IGraphics::fetchStrip(int resourceId, const char* name, int frames, 
     return strip;
 }
 
-// The double-size picture is decoded only here, that is only at scales above 1.
+// The double-size picture is decoded only here, that is only at scales above 1. At
+// scale 2 it is drawn as it is and stays in the cache; at other scales it is only
+// the source of the resampled picture and goes again, unless the cache holds it.
 ScaledPicture IGraphics::scaledPictureOf(const FetchedStrip& fetched)
 {
-    LICE_IBitmap* doubleSize =
-        fetched.doubleSizeId ? cachedImage(fetched.doubleSizeId, fetched.doubleSizeName) : nullptr;
-    return ScalePicture(fetched.strip, doubleSize, scale_);
+    if (!fetched.doubleSizeId) return ScalePicture(fetched.strip, nullptr, scale_);
+    if (scale_ == 2.0)
+        return ScalePicture(fetched.strip, cachedImage(fetched.doubleSizeId, fetched.doubleSizeName), scale_);
+    LICE_IBitmap* cached = SharedBitmapCache().find(fetched.doubleSizeId);
+    const std::unique_ptr<LICE_IBitmap> decoded(
+        cached ? nullptr : decodeImageResource(fetched.doubleSizeId, fetched.doubleSizeName));
+    return ScalePicture(fetched.strip, cached ? cached : decoded.get(), scale_);
 }
 
 // Strips that did not come from fetchStrip are scaled from their own picture.
