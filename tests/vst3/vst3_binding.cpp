@@ -97,16 +97,20 @@ bool LockIsFree(IPlugBase& plug)
 // calls it under its own lock makes the test fail instead of hanging.
 class LockingHost : public host::ComponentHandler {
 public:
-    std::timed_mutex processing;
+    std::mutex processing;
     std::atomic<int> stuck {0};
 
     tresult PLUGIN_API performEdit(ParamID id, ParamValue value) SMTG_OVERRIDE
     {
-        if (!processing.try_lock_for(std::chrono::seconds(1))) {
-            ++stuck;
-            return kResultFalse;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (!processing.try_lock()) {
+            if (std::chrono::steady_clock::now() > giveUp) {
+                ++stuck;
+                return kResultFalse;
+            }
+            std::this_thread::yield();
         }
-        std::lock_guard<std::timed_mutex> held(processing, std::adopt_lock);
+        std::lock_guard<std::mutex> held(processing, std::adopt_lock);
         return ComponentHandler::performEdit(id, value);
     }
 };
@@ -125,7 +129,7 @@ TEST(HostLocks, EditorGesturesAgainstAutomationNeverWaitOnEachOther)
             auto automation = owned(new host::ParameterChanges);
             automation->add(0, 0, double(b % 10) / 10.0);
             {
-                std::lock_guard<std::timed_mutex> held(host->processing);
+                std::lock_guard<std::mutex> held(host->processing);
                 plug->process(block.processData(64, automation));
             }
             std::this_thread::sleep_for(std::chrono::microseconds(50));

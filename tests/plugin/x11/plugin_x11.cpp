@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ContextMenu.h"
+#include "GestureGrammar.h"
 #include "HostWindow.h"
 #include "PanelImages.h"
 #include "PluginFixture.h"
@@ -121,6 +122,12 @@ protected:
         ASSERT_TRUE(editor->window && editor->editorWindow());
         frame->runFor(100);  // the first ticks
     }
+    // Whatever a test did, the host saw whole gestures once the view closed.
+    void TearDown() override
+    {
+        if (editor->view) editor->view->removed();
+        EXPECT_EQ(test::GestureGrammarFault(test::HostEditCallsOf(Edits())), "");
+    }
 
     void ExpectShows(OpenEditor& shown, const std::string& golden, const std::string& capture)
     {
@@ -161,6 +168,12 @@ protected:
         return frame->runUntil([&] { return editor->handler->edits().size() >= edits; }, kWait);
     }
     const std::vector<host::ComponentHandler::Edit>& Edits() const { return editor->handler->edits(); }
+    double LastPerformed() const
+    {
+        for (auto edit = Edits().rbegin(); edit != Edits().rend(); ++edit)
+            if (edit->kind == EditKind::Perform) return edit->value;
+        return -1.0;
+    }
     void ExpectGesture(std::size_t first, int param, double value)
     {
         ASSERT_GE(Edits().size(), first + 3);
@@ -241,20 +254,16 @@ TEST_F(X11Editor, EachWheelStepIsANotchAndControlMakesItFiner)
 {
     MoveTo(276, 123);  // Low Atten, at 0
     for (int i = 0; i < 3; ++i) Click(276, 123, 4);
-    ASSERT_TRUE(HostSees(3));
-    EXPECT_NEAR(Edits().back().value, 0.03, 1e-12);
+    ASSERT_TRUE(HostSees(9));  // each notch a whole edit
+    EXPECT_NEAR(LastPerformed(), 0.03, 1e-12);
     Key(XK_Control_L, true);
     for (int i = 0; i < 3; ++i) Click(276, 123, 4);
     Key(XK_Control_L, false);
-    ASSERT_TRUE(HostSees(6));
-    EXPECT_NEAR(Edits().back().value, 0.033, 1e-12);
+    ASSERT_TRUE(HostSees(18));
+    EXPECT_NEAR(LastPerformed(), 0.033, 1e-12);
     Click(276, 123, 5);
-    ASSERT_TRUE(HostSees(7));
-    EXPECT_NEAR(Edits().back().value, 0.023, 1e-12);
-    for (const auto& edit : Edits()) {
-        EXPECT_EQ(edit.kind, EditKind::Perform);
-        EXPECT_EQ(edit.id, Vst::ParamID(ParamIndex::kLowAtten));
-    }
+    ASSERT_TRUE(HostSees(21));
+    ExpectGesture(18, ParamIndex::kLowAtten, 0.023);
 }
 
 TEST_F(X11Editor, AClickOnBypassTogglesItAndTheHostSeesTheWholeEdit)
@@ -269,17 +278,17 @@ TEST_F(X11Editor, ADoubleClickRestoresTheKnobsDefault)
 {
     MoveTo(557, 80);
     for (int i = 0; i < 20; ++i) Click(557, 80, 4);  // High from 0.5 to 0.7
-    ASSERT_TRUE(HostSees(20));
+    ASSERT_TRUE(HostSees(60));
     Click(557, 80);
     Click(557, 80);
-    // The first click is a gesture of its own; the second press is the double-click,
-    // which sends the default without a begin, and its release ends the gesture.
-    ASSERT_TRUE(HostSees(24));
-    EXPECT_EQ(Edits()[20].kind, EditKind::Begin);
-    EXPECT_EQ(Edits()[21].kind, EditKind::End);
-    EXPECT_EQ(Edits()[22].kind, EditKind::Perform);
-    EXPECT_EQ(Edits()[22].value, 0.5);
-    EXPECT_EQ(Edits()[23].kind, EditKind::End);
+    // The first click is a gesture without a value; the second press is the
+    // double-click, whose default is a whole gesture of its own.
+    ASSERT_TRUE(HostSees(65));
+    EXPECT_EQ(Edits()[60].kind, EditKind::Begin);
+    EXPECT_EQ(Edits()[61].kind, EditKind::End);
+    ExpectGesture(62, ParamIndex::kHigh, 0.5);
+    frame->runFor(50);
+    EXPECT_EQ(Edits().size(), 65u);  // the release ends nothing
     EXPECT_EQ(editor->value(ParamIndex::kHigh), 0.5);
 }
 
