@@ -169,6 +169,20 @@ TEST_F(EditorWindow, KeysNoControlTakesGoOnToTheHostsWindow)
     EXPECT_EQ(host.keys(), (std::vector<std::string> {"keydown 32", "keydown 9", "keyup 81"}));
 }
 
+// Sent by the test or posted as keyboard input, a key comes back from the host
+// while the editor hands it on, and goes no further.
+TEST_F(EditorWindow, AHostThatPassesKeysDownSeesEachKeyOnce)
+{
+    const HWND window = Open();
+    host.passKeysTo(window);
+    Send(WM_KEYDOWN, VK_TAB, 1);
+    PostMessageA(window, WM_KEYUP, VK_TAB, 1);
+    wintest::PumpFor(50);
+    EXPECT_EQ(host.keys(), (std::vector<std::string> {"keydown 9", "keyup 9"}));
+    MSG left;
+    EXPECT_FALSE(PeekMessageA(&left, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE));
+}
+
 TEST_F(EditorWindow, ResizingUnderTheVst3BindingChangesOnlyTheEditorWindow)
 {
     const HWND frame = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 250, 150, host.handle(), nullptr,

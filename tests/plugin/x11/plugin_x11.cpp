@@ -330,6 +330,37 @@ TEST_F(X11Editor, KeysNoControlTakesGoOnToTheHostsWindow)
     EXPECT_EQ(received, (std::vector<KeySym> {XK_q, XK_F1}));
 }
 
+// An embedding socket (GTK's, in Ardour) takes the keys itself and hands each one
+// down to the embedded window as a sent event, and passes on whatever comes back:
+// the host must see each key once, whether the socket or the editor had the focus.
+TEST_F(X11Editor, AHostThatHandsKeysDownSeesEachKeyOnce)
+{
+    Display* display = editor->display();
+    const Window socket = editor->window->id();
+    XSelectInput(display, socket, StructureNotifyMask | KeyPressMask);
+    int seen = 0;
+    auto passKeysDown = [&] {
+        XSync(display, False);
+        XEvent event;
+        while (XCheckTypedWindowEvent(display, socket, KeyPress, &event)) {
+            ++seen;
+            event.xkey.window = editor->editorWindow();
+            XSendEvent(display, event.xkey.window, False, NoEventMask, &event);
+        }
+        return seen > 1;
+    };
+    for (const Window focus : {socket, editor->editorWindow()}) {
+        seen = 0;
+        XSetInputFocus(display, focus, RevertToParent, CurrentTime);
+        Key(XK_q, true);
+        Key(XK_q, false);
+        frame->runUntil(passKeysDown, 500);
+        EXPECT_EQ(seen, 1) << (focus == socket ? "socket" : "editor") << " focused";
+        XEvent left;
+        EXPECT_FALSE(XCheckTypedWindowEvent(display, socket, KeyPress, &left));
+    }
+}
+
 TEST_F(X11Editor, TheWebLinkOpensTheProductPageThroughXdgOpen)
 {
     // A stand-in for xdg-open first on PATH, which writes down what it was given.
