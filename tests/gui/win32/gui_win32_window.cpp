@@ -90,10 +90,13 @@ TEST_F(EditorWindow, ReopeningWhileOpenKeepsThePlaceAndSizeInTheNewParent)
 
 TEST_F(EditorWindow, AWindowGoneWithItsParentOrClosedByMessageLeavesNothingBehind)
 {
+    Add(PixelRect {10, 10, 60, 60}, kGain);
     {
         HostWindow shortLived(100, 100);
         ASSERT_TRUE(Open(shortLived.handle()));
+        Send(WM_LBUTTONDOWN, MK_LBUTTON, At(20, 20));  // the gesture ends with the window
     }
+    EXPECT_EQ(plug.host, (std::vector<std::string> {"begin 0", "end 0"}));
     EXPECT_FALSE(editor->hasWindow());
     EXPECT_TRUE(EditorClassRegistered());  // until the editor is detached
     editor->detachWindow();

@@ -200,7 +200,10 @@ TEST_F(PanelWindow, AClickOnTheWebLinkHandsTheProductPageToTheLauncher)
 
 TEST_F(PanelWindow, RemovedClosesTheWindowAndASecondAttachReopensIt)
 {
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, 557, 80);  // a gesture under way ends with the window
     EXPECT_EQ(plugin.view->removed(), kResultOk);
+    ASSERT_EQ(plugin.handler->edits().size(), 2u);
+    EXPECT_EQ(plugin.handler->edits()[1].kind, EditKind::End);
     EXPECT_FALSE(IsWindow(window));
     EXPECT_FALSE(plugin.editor->hasWindow());
     EXPECT_FALSE(wintest::EditorClassRegistered());
