@@ -1,5 +1,5 @@
 // The binding's side of the editor views: creating them for the host, and the
-// editor's requests to the host that go through the first view.
+// editor's requests to the host, which go through the view showing it.
 #include <algorithm>
 
 #include "HostCall.h"

@@ -39,23 +39,23 @@ public:
     std::vector<std::string> host;
     int bindingCode = kVst3Binding;
 
-    // Every edit call, never cleared, for the gesture check.
-    std::vector<vorla::test::HostEditCall> edits;
+    using Edit = vorla::test::HostEdit;
+    std::vector<Edit> edits;  // every edit call, never cleared, for the gesture check
 
     void BeginHostEdit(int index) override
     {
         host.push_back("begin " + std::to_string(index));
-        edits.push_back({vorla::test::HostEditCall::kBegin, index});
+        edits.push_back({Edit::Kind::Begin, index});
     }
     void PerformHostEdit(int index, double value) override
     {
         host.push_back("perform " + std::to_string(index) + " " + Format(value));
-        edits.push_back({vorla::test::HostEditCall::kPerform, index});
+        edits.push_back({Edit::Kind::Perform, index});
     }
     void EndHostEdit(int index) override
     {
         host.push_back("end " + std::to_string(index));
-        edits.push_back({vorla::test::HostEditCall::kEnd, index});
+        edits.push_back({Edit::Kind::End, index});
     }
     void HostParamMenu(int index, int x, int y) override
     {

@@ -54,12 +54,11 @@ TEST_F(Controls, ATwoFrameSwitchTogglesAndSendsEachValue)
 {
     ISwitchControl& power = AddSwitch(kPower, 2);
     power.takeParamValue(0.0);
-    gui.onMouseDown(1, 1, kLeft);
-    gui.onMouseUp(1, 1, kLeft);
-    EXPECT_EQ(power.value(), 1.0);
-    gui.onMouseDown(1, 1, kLeft);
-    gui.onMouseUp(1, 1, kLeft);
-    EXPECT_EQ(power.value(), 0.0);
+    for (double expected : {1.0, 0.0}) {
+        gui.onMouseDown(1, 1, kLeft);
+        gui.onMouseUp(1, 1, kLeft);
+        EXPECT_EQ(power.value(), expected);
+    }
     // A double-click counts as one more click, a whole edit of its own.
     gui.onMouseDblClick(1, 1, kLeft);
     gui.onMouseUp(1, 1, kLeft);

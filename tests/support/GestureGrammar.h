@@ -1,37 +1,36 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
 namespace vorla::test {
 
-// One call of the host's edit interface, as a test recorded it.
-struct HostEditCall {
-    enum Kind { kBegin, kPerform, kEnd };
-    Kind kind;
-    int param;
+// A host's record of edit calls, for records without a type of their own.
+struct HostEdit {
+    enum class Kind { Begin, Perform, End } kind;
+    int id;
 };
 
-// Empty when the calls are well-formed gestures, as hosts record automation and
-// undo: per parameter a begin, any number of performs, an end; no perform or end
-// outside its parameter's begin, no second begin before the end, and no gesture
-// left open at the end of the record. Otherwise the first fault, in words.
-std::string GestureGrammarFault(const std::vector<HostEditCall>& calls);
-
-// A host's record whose entries carry `kind` (an enumeration with Begin, Perform
-// and End) and the parameter `id`, as the test host's component handler keeps it.
-template <class Recorded>
-std::vector<HostEditCall> HostEditCallsOf(const std::vector<Recorded>& record)
+// Empty when the record (entries with `kind` Begin, Perform or End and a parameter
+// `id`) holds whole gestures, as hosts record automation and undo by them: per
+// parameter a begin, any performs, an end, and nothing left open at its end.
+// Otherwise the first fault, in words.
+template <class Edit>
+std::string GestureGrammarFault(const std::vector<Edit>& record)
 {
-    using Kind = decltype(Recorded::kind);
-    std::vector<HostEditCall> calls;
-    for (const Recorded& edit : record) {
-        const HostEditCall::Kind kind = edit.kind == Kind::Begin     ? HostEditCall::kBegin
-                                        : edit.kind == Kind::Perform ? HostEditCall::kPerform
-                                                                     : HostEditCall::kEnd;
-        calls.push_back({kind, int(edit.id)});
+    using Kind = decltype(Edit::kind);
+    std::set<long> open;
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        const bool isOpen = open.count(long(record[i].id)) > 0;
+        const bool begins = record[i].kind == Kind::Begin;
+        if (begins == isOpen)
+            return "call " + std::to_string(i) + " on " + std::to_string(long(record[i].id)) +
+                   (isOpen ? ": a begin inside an open gesture" : ": outside any gesture");
+        if (begins) open.insert(long(record[i].id));
+        if (record[i].kind == Kind::End) open.erase(long(record[i].id));
     }
-    return calls;
+    return open.empty() ? "" : "a gesture of " + std::to_string(*open.begin()) + " left open";
 }
 
 }  // namespace vorla::test

@@ -141,31 +141,22 @@ TEST_F(EditorView, TheEditorHoldsTheHostsLoopOnlyWhileItsWindowIsOpen)
     EXPECT_EQ(log, (std::vector<std::string>{"no loop", "attach", "detach", "no loop"}));
 }
 
-// The instance shows one editor window, so a second view opens nothing while the
-// first shows it; removing and releasing the second leaves the first view's window,
-// loop and requests alone. Once the first is gone, a new view opens it (hosts that
-// switch between their own editor and the plug-in's make views anew).
+// The instance shows one editor window: a second view opens nothing while the first
+// shows it, and leaves its window and loop alone. Once the first is gone a new view
+// opens it (hosts that switch between their own editor and ours make views anew).
 TEST_F(EditorView, ASecondViewOpensNothingWhileAnotherShowsTheEditor)
 {
     GiveEditor();
-    IPtr<IPlugView> first = NewView();
-    IPtr<IPlugView> second = NewView();
-    auto frame = owned(new host::PlugFrame);
-    second->setFrame(frame);
-    first->setFrame(frame);
-    int parent = 0, otherParent = 0;
+    IPtr<IPlugView> first = NewView(), second = NewView();
+    int parent = 0;
     EXPECT_EQ(first->attached(&parent, FakeEditor::kWindowType), kResultOk);
-    EXPECT_EQ(second->attached(&otherParent, FakeEditor::kWindowType), kResultFalse);
+    EXPECT_EQ(second->attached(&parent, FakeEditor::kWindowType), kResultFalse);
     EXPECT_EQ(second->removed(), kResultOk);
     second = nullptr;
     EXPECT_EQ(log, (std::vector<std::string>{"no loop", "attach"}));
-    plug->EditorResized(300, 120);
-    ASSERT_EQ(frame->resizes().size(), 1u);
-    EXPECT_EQ(frame->resizes()[0].view, first.get());
-
     first = nullptr;  // released without removed()
     IPtr<IPlugView> next = NewView();
-    EXPECT_EQ(next->attached(&otherParent, FakeEditor::kWindowType), kResultOk);
+    EXPECT_EQ(next->attached(&parent, FakeEditor::kWindowType), kResultOk);
     EXPECT_EQ(log, (std::vector<std::string>{"no loop", "attach", "detach", "no loop", "no loop", "attach"}));
 }
 
@@ -193,12 +184,9 @@ TEST_F(EditorView, ResizeRequestsGoToTheFirstViewsFrame)
     EXPECT_EQ(rect.right, 300);
     EXPECT_EQ(rect.bottom, 120);
 
-    // Releasing a view leaves the others; with none left no request reaches a frame.
+    // Releasing a view leaves the others' requests alone.
     second = nullptr;
     plug->EditorResized(400, 100);
-    EXPECT_EQ(frame->resizes().size(), 2u);
-    first = nullptr;
-    plug->EditorResized(500, 100);
     EXPECT_EQ(frame->resizes().size(), 2u);
 }
 

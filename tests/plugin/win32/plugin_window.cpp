@@ -105,7 +105,7 @@ protected:
     void TearDown() override
     {
         if (plugin.view) plugin.view->removed();
-        EXPECT_EQ(test::GestureGrammarFault(test::HostEditCallsOf(plugin.handler->edits())), "");
+        EXPECT_EQ(test::GestureGrammarFault(plugin.handler->edits()), "");
     }
 
     IPtr<IPluginFactory> factory = owned(GetPluginFactory());

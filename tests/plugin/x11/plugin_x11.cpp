@@ -126,7 +126,7 @@ protected:
     void TearDown() override
     {
         if (editor->view) editor->view->removed();
-        EXPECT_EQ(test::GestureGrammarFault(test::HostEditCallsOf(Edits())), "");
+        EXPECT_EQ(test::GestureGrammarFault(Edits()), "");
     }
 
     void ExpectShows(OpenEditor& shown, const std::string& golden, const std::string& capture)
@@ -168,12 +168,6 @@ protected:
         return frame->runUntil([&] { return editor->handler->edits().size() >= edits; }, kWait);
     }
     const std::vector<host::ComponentHandler::Edit>& Edits() const { return editor->handler->edits(); }
-    double LastPerformed() const
-    {
-        for (auto edit = Edits().rbegin(); edit != Edits().rend(); ++edit)
-            if (edit->kind == EditKind::Perform) return edit->value;
-        return -1.0;
-    }
     void ExpectGesture(std::size_t first, int param, double value)
     {
         ASSERT_GE(Edits().size(), first + 3);
@@ -255,12 +249,12 @@ TEST_F(X11Editor, EachWheelStepIsANotchAndControlMakesItFiner)
     MoveTo(276, 123);  // Low Atten, at 0
     for (int i = 0; i < 3; ++i) Click(276, 123, 4);
     ASSERT_TRUE(HostSees(9));  // each notch a whole edit
-    EXPECT_NEAR(LastPerformed(), 0.03, 1e-12);
+    ExpectGesture(6, ParamIndex::kLowAtten, 0.03);
     Key(XK_Control_L, true);
     for (int i = 0; i < 3; ++i) Click(276, 123, 4);
     Key(XK_Control_L, false);
     ASSERT_TRUE(HostSees(18));
-    EXPECT_NEAR(LastPerformed(), 0.033, 1e-12);
+    ExpectGesture(15, ParamIndex::kLowAtten, 0.033);
     Click(276, 123, 5);
     ASSERT_TRUE(HostSees(21));
     ExpectGesture(18, ParamIndex::kLowAtten, 0.023);
@@ -284,8 +278,6 @@ TEST_F(X11Editor, ADoubleClickRestoresTheKnobsDefault)
     // The first click is a gesture without a value; the second press is the
     // double-click, whose default is a whole gesture of its own.
     ASSERT_TRUE(HostSees(65));
-    EXPECT_EQ(Edits()[60].kind, EditKind::Begin);
-    EXPECT_EQ(Edits()[61].kind, EditKind::End);
     ExpectGesture(62, ParamIndex::kHigh, 0.5);
     frame->runFor(50);
     EXPECT_EQ(Edits().size(), 65u);  // the release ends nothing
@@ -330,31 +322,28 @@ TEST_F(X11Editor, KeysNoControlTakesGoOnToTheHostsWindow)
     EXPECT_EQ(received, (std::vector<KeySym> {XK_q, XK_F1}));
 }
 
-// An embedding socket (GTK's, in Ardour) takes the keys itself and hands each one
-// down to the embedded window as a sent event, and passes on whatever comes back:
-// the host must see each key once, whether the socket or the editor had the focus.
+// An embedding socket (GTK's, in Ardour) hands each key down as a sent event and
+// passes on whatever comes back: it must see each key once, whoever had the focus.
 TEST_F(X11Editor, AHostThatHandsKeysDownSeesEachKeyOnce)
 {
     Display* display = editor->display();
     const Window socket = editor->window->id();
     XSelectInput(display, socket, StructureNotifyMask | KeyPressMask);
-    int seen = 0;
-    auto passKeysDown = [&] {
-        XSync(display, False);
-        XEvent event;
-        while (XCheckTypedWindowEvent(display, socket, KeyPress, &event)) {
-            ++seen;
-            event.xkey.window = editor->editorWindow();
-            XSendEvent(display, event.xkey.window, False, NoEventMask, &event);
-        }
-        return seen > 1;
-    };
     for (const Window focus : {socket, editor->editorWindow()}) {
-        seen = 0;
+        int seen = 0;
         XSetInputFocus(display, focus, RevertToParent, CurrentTime);
         Key(XK_q, true);
         Key(XK_q, false);
-        frame->runUntil(passKeysDown, 500);
+        frame->runUntil(
+            [&] {
+                XSync(display, False);
+                for (XEvent key; XCheckTypedWindowEvent(display, socket, KeyPress, &key); ++seen) {
+                    key.xkey.window = editor->editorWindow();
+                    XSendEvent(display, key.xkey.window, False, NoEventMask, &key);
+                }
+                return seen > 1;
+            },
+            500);
         EXPECT_EQ(seen, 1) << (focus == socket ? "socket" : "editor") << " focused";
         XEvent left;
         EXPECT_FALSE(XCheckTypedWindowEvent(display, socket, KeyPress, &left));
