@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr double kSmootherCornerHz = 1000.0;
 constexpr double kSaturationMix = 0.01;
 const double kHpfMakeUp = std::pow(10.0, 0.725);
 // +22.5 dB into the passive network, polarity inverted: the network's
