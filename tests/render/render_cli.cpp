@@ -63,7 +63,8 @@ constexpr double kPi = 3.14159265358979323846;
 std::vector<float> Sine(double amplitude, double frequency, int rate, int frames)
 {
     std::vector<float> samples;
-    for (int i = 0; i < frames; ++i) samples.insert(samples.end(), 2, float(amplitude * std::sin(2 * kPi * frequency * i / rate)));
+    for (int i = 0; i < frames; ++i)
+        samples.insert(samples.end(), 2, float(amplitude * std::sin(2 * kPi * frequency * i / rate)));
     return samples;
 }
 
@@ -213,12 +214,13 @@ TEST_F(RenderCli, SoundIsSettledFromItsFirstSample)
         double worst = 0.0;
         for (int channel : {0, 1}) {
             const double settled = Amplitude(out, channel, kHalf, kHalf, 1000.0, kRate);
-            worst = std::max(worst, std::fabs(20 * std::log10(Amplitude(out, channel, 0, kFirst, 1000.0, kRate) / settled)));
+            const double first = Amplitude(out, channel, 0, kFirst, 1000.0, kRate);
+            worst = std::max(worst, std::fabs(20 * std::log10(first / settled)));
         }
         return worst;
     };
-    for (int block : {64, 512, 4096})
-        EXPECT_LT(levelStepDb("--block " + std::to_string(block), "settled" + std::to_string(block) + ".wav"), 0.1) << block;
+    for (const std::string block : {"64", "512", "4096"})
+        EXPECT_LT(levelStepDb("--block " + block, "settled" + block + ".wav"), 0.1) << block;
     EXPECT_GT(levelStepDb("--cold --block 512", "cold.wav"), 1.0);
 }
 
@@ -239,12 +241,16 @@ TEST_F(RenderCli, WarnsOfClippingAndOfAnInputCutShort)
     EXPECT_EQ(info.format, SF_FORMAT_WAV | SF_FORMAT_FLOAT);
     EXPECT_GT(*std::max_element(samples.begin(), samples.end()), 3.0f);
 
-    std::filesystem::resize_file(Path("loud.wav"), std::filesystem::file_size(Path("loud.wav")) - 4 * 1000);
-    const Result cut = RunRender(Path("loud.wav") + " " + Path("cut.wav"));
-    EXPECT_EQ(cut.status, 0) << cut.output;
-    EXPECT_NE(cut.output.find("ends before the length its header gives"), std::string::npos) << cut.output;
-    ReadSound("cut.wav", info);
-    EXPECT_EQ(info.frames, 4410 - 1000);
+    WriteSound("loud.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 2, Sine(0.9, 1000.0, 44100, 4410));
+    for (const std::string kind : {"wav", "aiff"}) {
+        const std::string name = "loud." + kind;
+        std::filesystem::resize_file(Path(name), std::filesystem::file_size(Path(name)) - 4 * 1000);
+        const Result cut = RunRender(Path(name) + " " + Path("cut." + kind));
+        EXPECT_EQ(cut.status, 0) << cut.output;
+        EXPECT_NE(cut.output.find("ends before the length its header gives"), std::string::npos) << cut.output;
+        ReadSound("cut." + kind, info);
+        EXPECT_EQ(info.frames, 4410 - 1000) << kind;
+    }
 }
 
 TEST_F(RenderCli, BothToolsTakeHelpAndTheSameSettingsAndRefuseUnknownOptions)
@@ -255,8 +261,9 @@ TEST_F(RenderCli, BothToolsTakeHelpAndTheSameSettingsAndRefuseUnknownOptions)
         EXPECT_NE(help.output.find("--set NAME=VALUE"), std::string::npos) << help.output;
         EXPECT_NE(vorla::test::RunCommand(tool + " --bogus " + Path("x.png")).status, 0) << tool;
     }
-    EXPECT_EQ(vorla::test::RunCommand(std::string(VORLA_SNAPSHOT) + " --set \"low boost=0.5\" " + Path("p.png")).status, 0);
-    EXPECT_NE(vorla::test::RunCommand(std::string(VORLA_SNAPSHOT) + " --set Mid=2 " + Path("q.png")).status, 0);
+    const std::string snapshot = VORLA_SNAPSHOT;
+    EXPECT_EQ(vorla::test::RunCommand(snapshot + " --set \"low boost=0.5\" " + Path("p.png")).status, 0);
+    EXPECT_NE(vorla::test::RunCommand(snapshot + " --set Mid=2 " + Path("q.png")).status, 0);
     EXPECT_EQ(Files(), (std::vector<std::string> {"p.png"}));
 
     const Result list = RunRender("--list");

@@ -81,19 +81,19 @@ bool Renderer::RestoreState(const std::string& path, std::string& error)
 }
 
 // The product's parameter of that name in any letter case; the host's own bypass
-// only where the product has none of the name.
-long long Renderer::FindParameter(const std::string& name) const
+// only where the product has none of the name. False when there is neither.
+bool Renderer::FindParameter(const std::string& name, ParameterInfo& found) const
 {
     IEditController* controller = instance->controller();
-    long long hostMade = -1;
+    bool any = false;
     for (int32 i = 0; i < controller->getParameterCount(); ++i) {
         ParameterInfo info {};
         if (controller->getParameterInfo(i, info) != kResultOk || !tools::SameName(host::narrow(info.title), name))
             continue;
-        if (!HostMade(info)) return info.id;
-        if (hostMade < 0) hostMade = info.id;
+        if (!any || HostMade(found)) found = info;
+        any = true;
     }
-    return hostMade;
+    return any;
 }
 
 // Each setting is a plain value, as the plug-in displays it, checked against the
@@ -103,27 +103,23 @@ bool Renderer::QueueSettings(const RenderOptions& options, std::string& error)
     IEditController* controller = instance->controller();
     firstChanges = owned(new host::ParameterChanges());
     for (const auto& [name, value] : options.settings) {
-        const long long id = FindParameter(name);
-        if (id < 0) {
+        ParameterInfo info {};
+        if (!FindParameter(name, info)) {
             error = "unknown parameter '" + name + "' (vorla-render --list shows them)";
             return false;
         }
-        const ParamID tag = ParamID(id);
-        ParameterInfo info {};
-        for (int32 i = 0; i < controller->getParameterCount(); ++i)
-            if (controller->getParameterInfo(i, info) == kResultOk && info.id == tag) break;
         if (info.flags & ParameterInfo::kIsReadOnly) {
             error = name + " is read-only: the plug-in keeps it, and no host can set it";
             return false;
         }
-        const double low = controller->normalizedParamToPlain(tag, 0.0);
-        const double high = controller->normalizedParamToPlain(tag, 1.0);
+        const double low = controller->normalizedParamToPlain(info.id, 0.0);
+        const double high = controller->normalizedParamToPlain(info.id, 1.0);
         if (value < std::min(low, high) || value > std::max(low, high)) {
             error = name + "=" + FormatNumber(value) + " is out of range (" + FormatNumber(low) + " to " +
                     FormatNumber(high) + ")";
             return false;
         }
-        firstChanges->add(tag, 0, controller->plainParamToNormalized(tag, value));
+        firstChanges->add(info.id, 0, controller->plainParamToNormalized(info.id, value));
     }
     return true;
 }
@@ -150,10 +146,11 @@ bool Renderer::Prepare(int channelCount, double rate, std::string& error)
 void Renderer::Settle()
 {
     const double stepsNeeded = std::log(kSettledShare) / (-2.0 * kPi * kSmootherCornerHz / sampleRate);
-    const double blocks = std::max(std::ceil(stepsNeeded / 2.0), std::ceil(kSettleMinimumSeconds * sampleRate / blockSize));
+    const auto blocks = (long long)(std::max(std::ceil(stepsNeeded / 2.0),
+                                             std::ceil(kSettleMinimumSeconds * sampleRate / blockSize)));
     for (int c = 0; c < channels; ++c)
         for (int i = 0; i < blockSize; ++i) block->setInput(c, i, 0.0);
-    for (double b = 0; b < blocks; ++b) RunBlock(blockSize);
+    for (long long b = 0; b < blocks; ++b) RunBlock(blockSize);
 }
 
 void Renderer::RunBlock(int frames)

@@ -45,7 +45,7 @@ private:
     Renderer() = default;
     bool RestoreState(const std::string& path, std::string& error);
     bool QueueSettings(const RenderOptions& options, std::string& error);
-    long long FindParameter(const std::string& name) const;
+    bool FindParameter(const std::string& name, Steinberg::Vst::ParameterInfo& found) const;
     void RunBlock(int frames);
 
     // The instance is released before the module that holds its code.

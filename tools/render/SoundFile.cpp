@@ -41,15 +41,17 @@ bool IsFloat(int format)
 
 // libsndfile reads a WAV or AIFF file whose audio is shorter than its header says as
 // far as it goes, and notes the difference in its log ("data : 40000 (should be
-// 32000)"); that note is the only sign of a cut-off file.
+// 32000)", " SSND : ..." for AIFF); that note is the only sign of a cut-off file.
 bool HeaderPromisesMore(SNDFILE* file)
 {
     char log[4096] = {};
     sf_command(file, SFC_GET_LOG_INFO, log, sizeof log);
     std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);)
+    for (std::string line; std::getline(lines, line);) {
+        line.erase(0, line.find_first_not_of(' '));
         if ((line.rfind("data", 0) == 0 || line.rfind("SSND", 0) == 0) && line.find("should be") != std::string::npos)
             return true;
+    }
     return false;
 }
 
