@@ -242,14 +242,22 @@ TEST_F(RenderCli, WarnsOfClippingAndOfAnInputCutShort)
     EXPECT_GT(*std::max_element(samples.begin(), samples.end()), 3.0f);
 
     WriteSound("loud.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 2, Sine(0.9, 1000.0, 44100, 4410));
-    for (const std::string kind : {"wav", "aiff"}) {
+    WriteSound("loud.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 2, Noise(2 * 4410 * 4));  // several FLAC frames
+    for (const std::string kind : {"wav", "aiff", "flac"}) {
         const std::string name = "loud." + kind;
         std::filesystem::resize_file(Path(name), std::filesystem::file_size(Path(name)) - 4 * 1000);
         const Result cut = RunRender(Path(name) + " " + Path("cut." + kind));
         EXPECT_EQ(cut.status, 0) << cut.output;
         EXPECT_NE(cut.output.find("ends before the length its header gives"), std::string::npos) << cut.output;
+        // The output holds what was there, as long as the warning says.
         ReadSound("cut." + kind, info);
-        EXPECT_EQ(info.frames, 4410 - 1000) << kind;
+        EXPECT_GT(info.frames, 0) << kind;
+        EXPECT_LT(info.frames, kind == "flac" ? 4410 * 4 : 4410) << kind;
+        double seconds = 0.0;
+        const size_t said = cut.output.find("holds the ");
+        ASSERT_NE(said, std::string::npos) << cut.output;
+        ASSERT_EQ(std::sscanf(cut.output.c_str() + said, "holds the %lf s", &seconds), 1) << cut.output;
+        EXPECT_NEAR(seconds, info.frames / 44100.0, 0.005) << kind;
     }
 }
 

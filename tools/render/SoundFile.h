@@ -28,7 +28,8 @@ public:
     int channels() const { return info.channels; }
     int sampleRate() const { return info.samplerate; }
     int format() const { return info.format; }
-    long long frames() const { return info.frames; }  // as far as the file holds them
+    long long frames() const { return info.frames; }  // as the file says, before reading
+    long long framesRead() const { return done; }
 
     // Up to `count` frames into `samples`; fewer only at the end of the file.
     long long Read(double* samples, long long count);

@@ -130,9 +130,12 @@ int RenderFile(const RenderOptions& options, Renderer& renderer)
     Outputs outputs(options);
     if (!outputs.Write(renderer, nullptr, error) || !outputs.Commit(sound, error)) return Fail(error);
 
-    if (reader->EndedEarly())
+    if (reader->EndedEarly()) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.2f s", double(reader->framesRead()) / rate);
         Warn(options.input + " ends before the length its header gives (the file is cut short); " + options.output +
-             " holds the " + FormatNumber(double(reader->frames()) / rate) + " s that are there");
+             " holds the " + seconds + " that are there");
+    }
     ReportClipping(options.output, writer->ClippedSamples(), writer->Peak());
     return 0;
 }
