@@ -146,17 +146,6 @@ int OutputFormatFor(const std::string& path, int sourceFormat, bool floatSamples
     return major | SF_FORMAT_PCM_24;
 }
 
-bool WriteSound(const std::string& path, int format, const Sound& sound, long long& clipped, double& peak,
-                std::string& error)
-{
-    auto writer = SoundWriter::Open(path, format, sound.channels, sound.sampleRate, error);
-    if (!writer) return false;
-    writer->Write(sound.samples.data(), sound.frames());
-    clipped = writer->ClippedSamples();
-    peak = writer->Peak();
-    return writer->Close(error);
-}
-
 PendingFile::PendingFile(std::string path) : target(std::move(path))
 {
     temporary = target + ".partial-" + std::to_string(getpid());

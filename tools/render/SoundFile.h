@@ -74,10 +74,6 @@ private:
 int OutputFormatFor(const std::string& path, int sourceFormat, bool floatSamples, int channels, int sampleRate,
                     std::string& error);
 
-// Writes a whole sound; false with the reason in `error`.
-bool WriteSound(const std::string& path, int format, const Sound& sound, long long& clipped, double& peak,
-                std::string& error);
-
 // A file that appears at its path only when committed: until then it is written
 // beside it under a temporary name, which is removed if the work fails.
 class PendingFile {

@@ -9,7 +9,6 @@ namespace vorla::render {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kChannels = 2;  // each tone lasts one second
 
 // Amplitude of the component at `frequency` over whole periods of `frames` samples
 // of the first channel, starting at `first`.

@@ -35,18 +35,18 @@ void PrintSpeed(double audioSeconds, double processingSeconds)
 }
 
 // What the plot was measured at, in the words of the command line.
-ResponseCurve MeasuredCurve(const RenderOptions& options, const Sound& processed)
+ResponseCurve MeasuredCurve(const RenderOptions& options, std::vector<double> gainsDb)
 {
     ResponseCurve curve;
     curve.frequencies = TestSignal::SweepFrequencies();
-    curve.gainsDb = TestSignal::ResponseDb(processed, curve.frequencies);
+    curve.gainsDb = std::move(gainsDb);
     curve.title = "Magnitude response through the plug-in";
     std::string settings;
     for (const auto& [name, value] : options.settings)
         settings += (settings.empty() ? "" : ", ") + name + "=" + FormatNumber(value);
     const std::string rest = options.stateIn.empty() ? "at their defaults" : "as in " + options.stateIn;
     curve.subtitle = (settings.empty() ? "All parameters " + rest : settings + "; the others " + rest) + ". " +
-                     FormatNumber(processed.sampleRate / 1000.0) + " kHz.";
+                     FormatNumber(options.signalRate / 1000.0) + " kHz.";
     return curve;
 }
 
@@ -66,7 +66,7 @@ class Outputs {
 public:
     explicit Outputs(const RenderOptions& options) : options(options) {}
 
-    bool Write(Renderer& renderer, const Sound* plotted, std::string& error)
+    bool Write(Renderer& renderer, const ResponseCurve* curve, std::string& error)
     {
         if (!options.stateOut.empty()) {
             state.emplace(options.stateOut);
@@ -75,10 +75,9 @@ public:
                 return false;
             }
         }
-        if (plotted) {
+        if (curve) {
             plot.emplace(options.plot);
-            if (!WriteResponsePlot(plot->temporaryPath(), PlotFormatFor(options.plot), MeasuredCurve(options, *plotted),
-                                   error)) {
+            if (!WriteResponsePlot(plot->temporaryPath(), PlotFormatFor(options.plot), *curve, error)) {
                 error = "cannot write " + options.plot + ": " + error;
                 return false;
             }
@@ -141,39 +140,52 @@ int RenderFile(const RenderOptions& options, Renderer& renderer)
 }
 
 // A built-in signal: the tones (whose response is printed), the musical pattern, or
-// the sweep that --plot measures.
+// the sweep that --plot measures. It is made, processed and written a piece at a time
+// (each tone alone: a whole second, so it starts in phase as in one long signal), so
+// its length and rate never matter.
 int RenderBuiltIn(const RenderOptions& options, Renderer& renderer)
 {
     std::string error;
     const bool plotting = !options.plot.empty();
     if (plotting && PlotFormatFor(options.plot) == PlotFormat::kNone)
         return Fail("cannot tell the kind of picture from " + options.plot + " (use .svg or .png)");
-    Sound sound = plotting        ? TestSignal::Make(TestSignal::SweepFrequencies(), options.signalRate)
-                  : options.music ? MakeMusic(options.signalRate)
-                                  : TestSignal::Make(TestSignal::Frequencies(), options.signalRate);
-    const int format = options.output.empty() ? 0
-                                              : OutputFormatFor(options.output, 0, options.floatOutput, sound.channels,
-                                                                sound.sampleRate, error);
-    if (!options.output.empty() && !format) return Fail(error);
-    if (!renderer.Prepare(sound.channels, sound.sampleRate, error)) return Fail(error);
-    if (!options.cold) renderer.Settle();
-    renderer.Process(sound);
+    const int rate = options.signalRate;
+    const std::vector<double>& tones = plotting ? TestSignal::SweepFrequencies() : TestSignal::Frequencies();
+    const size_t pieces = options.music ? 1 : tones.size();
+    auto piece = [&](size_t i) { return options.music ? MakeMusic(rate) : TestSignal::Make({tones[i]}, rate); };
 
+    const int channels = TestSignal::kChannels;
     std::optional<PendingFile> file;
-    long long clipped = 0;
-    double peak = 0.0;
+    std::unique_ptr<SoundWriter> writer;
     if (!options.output.empty()) {
+        const int format = OutputFormatFor(options.output, 0, options.floatOutput, channels, rate, error);
+        if (!format) return Fail(error);
         file.emplace(options.output);
-        if (!WriteSound(file->temporaryPath(), format, sound, clipped, peak, error))
-            return Fail("cannot write " + options.output + ": " + error);
+        writer = SoundWriter::Open(file->temporaryPath(), format, channels, rate, error);
+        if (!writer) return Fail("cannot write " + options.output + ": " + error);
     }
+    if (!renderer.Prepare(channels, rate, error)) return Fail(error);
+    if (!options.cold) renderer.Settle();
+
+    std::vector<double> gainsDb;
+    long long frames = 0;
+    for (size_t i = 0; i < pieces; ++i) {
+        Sound sound = piece(i);
+        renderer.Process(sound);
+        frames += sound.frames();
+        if (writer) writer->Write(sound.samples.data(), sound.frames());
+        if (!options.music) gainsDb.push_back(TestSignal::ResponseDb(sound, {tones[i]}).front());
+    }
+    if (writer && !writer->Close(error)) return Fail("cannot write " + options.output + ": " + error);
+    const std::optional<ResponseCurve> curve =
+        plotting ? std::optional(MeasuredCurve(options, gainsDb)) : std::nullopt;
     Outputs outputs(options);
-    if (!outputs.Write(renderer, plotting ? &sound : nullptr, error) || !outputs.Commit(file, error))
+    if (!outputs.Write(renderer, curve ? &*curve : nullptr, error) || !outputs.Commit(file, error))
         return Fail(error);
 
-    if (!plotting && !options.music) std::printf("%s", FormatResponse(TestSignal::ResponseDb(sound)).c_str());
-    if (!plotting) PrintSpeed(double(sound.frames()) / sound.sampleRate, renderer.ProcessingSeconds());
-    ReportClipping(options.output, clipped, peak);
+    if (!plotting && !options.music) std::printf("%s", FormatResponse(gainsDb).c_str());
+    if (!plotting) PrintSpeed(double(frames) / rate, renderer.ProcessingSeconds());
+    if (writer) ReportClipping(options.output, writer->ClippedSamples(), writer->Peak());
     return 0;
 }
 
