@@ -27,6 +27,14 @@ bool ParseSetting(const std::string& text, Setting& setting, std::string& error)
     return true;
 }
 
+bool CheckRange(const Setting& setting, double low, double high, std::string& error)
+{
+    if (setting.value >= low && setting.value <= high) return true;
+    error = setting.name + "=" + FormatNumber(setting.value) + " is out of range (" + FormatNumber(low) + " to " +
+            FormatNumber(high) + ")";
+    return false;
+}
+
 bool SameName(const std::string& a, const std::string& b)
 {
     if (a.size() != b.size()) return false;

@@ -16,6 +16,9 @@ bool ParseNumber(const std::string& text, double& value);
 // NAME=VALUE; false with a message in `error` that shows the expected form.
 bool ParseSetting(const std::string& text, Setting& setting, std::string& error);
 
+// False with a message in `error` when the setting lies outside low..high.
+bool CheckRange(const Setting& setting, double low, double high, std::string& error);
+
 // Parameter names match in any letter case: "low boost" names "Low Boost".
 bool SameName(const std::string& a, const std::string& b);
 

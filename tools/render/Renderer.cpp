@@ -102,24 +102,20 @@ bool Renderer::QueueSettings(const RenderOptions& options, std::string& error)
 {
     IEditController* controller = instance->controller();
     firstChanges = owned(new host::ParameterChanges());
-    for (const auto& [name, value] : options.settings) {
+    for (const tools::Setting& setting : options.settings) {
         ParameterInfo info {};
-        if (!FindParameter(name, info)) {
-            error = "unknown parameter '" + name + "' (vorla-render --list shows them)";
+        if (!FindParameter(setting.name, info)) {
+            error = "unknown parameter '" + setting.name + "' (vorla-render --list shows them)";
             return false;
         }
         if (info.flags & ParameterInfo::kIsReadOnly) {
-            error = name + " is read-only: the plug-in keeps it, and no host can set it";
+            error = setting.name + " is read-only: the plug-in keeps it, and no host can set it";
             return false;
         }
         const double low = controller->normalizedParamToPlain(info.id, 0.0);
         const double high = controller->normalizedParamToPlain(info.id, 1.0);
-        if (value < std::min(low, high) || value > std::max(low, high)) {
-            error = name + "=" + FormatNumber(value) + " is out of range (" + FormatNumber(low) + " to " +
-                    FormatNumber(high) + ")";
-            return false;
-        }
-        firstChanges->add(info.id, 0, controller->plainParamToNormalized(info.id, value));
+        if (!tools::CheckRange(setting, std::min(low, high), std::max(low, high), error)) return false;
+        firstChanges->add(info.id, 0, controller->plainParamToNormalized(info.id, setting.value));
     }
     return true;
 }

@@ -9,8 +9,6 @@
 #include "pluginterfaces/base/ipluginbase.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -87,19 +85,14 @@ PlugParam* ParamNamed(IPlugBase& plug, const std::string& name)
 // Sets each one as a host would: as a unit value, snapped to the parameter's step.
 bool SetParameters(IPlugBase& plug, const std::vector<vorla::tools::Setting>& settings, std::string& error)
 {
-    using vorla::tools::FormatNumber;
-    for (const auto& [name, value] : settings) {
-        PlugParam* param = ParamNamed(plug, name);
+    for (const vorla::tools::Setting& setting : settings) {
+        PlugParam* param = ParamNamed(plug, setting.name);
         if (!param) {
-            error = "unknown parameter '" + name + "'";
+            error = "unknown parameter '" + setting.name + "'";
             return false;
         }
-        if (value < param->Minimum() || value > param->Maximum()) {
-            error = name + "=" + FormatNumber(value) + " is out of range (" + FormatNumber(param->Minimum()) +
-                    " to " + FormatNumber(param->Maximum()) + ")";
-            return false;
-        }
-        param->AssignUnit(param->ToUnit(value));
+        if (!vorla::tools::CheckRange(setting, param->Minimum(), param->Maximum(), error)) return false;
+        param->AssignUnit(param->ToUnit(setting.value));
     }
     plug.RefreshEditorControls();
     return true;
