@@ -74,6 +74,13 @@ TEST(UserInstall, ReplacesAnOlderCopyWhole)
 
     InstallForUser(home, std::string(VORLA_BUNDLE_DIR) + "/");  // again, named with a trailing slash
     EXPECT_EQ(FilesBelow(installed), BundleFiles(""));
+
+    // --help changes nothing; --uninstall takes away what was installed, and only that.
+    InstallForUser(home, "--help");
+    EXPECT_EQ(FilesBelow(installed), BundleFiles(""));
+    InstallForUser(home, "--uninstall");
+    EXPECT_FALSE(fs::exists(installed));
+    EXPECT_TRUE(fs::exists(home.path() / ".vst3" / "Other.vst3"));
 }
 
 TEST(UserInstall, RefusesWhatIsNotABundleAndKeepsTheInstalledOne)

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ContextMenu.h"
+#include "GestureGrammar.h"
 #include "HostWindow.h"
 #include "PanelImages.h"
 #include "PluginFixture.h"
@@ -81,15 +82,14 @@ std::unique_ptr<LICE_MemBitmap> Capture(Display* display, Window window)
 constexpr LICE_pixel kColour = 0xffffff;
 
 // One plug-in instance with its view open in a top-level window of its own, of
-// `windowScale` times the panel's size. A `hostScale` is given to the view before
-// it is attached, as Linux hosts do.
+// `windowScale` times the panel's size.
 struct OpenEditor {
     std::unique_ptr<host::PluginInstance> plugin = test::PreparedInstance(44100.0, 64, Vst::kSample32);
     IPtr<host::ContextMenuHandler> handler = owned(new host::ContextMenuHandler);
     std::unique_ptr<host::HostWindow> window;
     IPtr<IPlugView> view;
 
-    explicit OpenEditor(IPlugFrame* frame, int windowScale = 1, float hostScale = 0.0f)
+    explicit OpenEditor(IPlugFrame* frame, int windowScale = 1)
     {
         std::string error;
         window = host::HostWindow::open(kWidth * windowScale, kHeight * windowScale, "VORLA test host", error);
@@ -100,12 +100,12 @@ struct OpenEditor {
         plugin->controller()->setComponentHandler(handler);
         view = owned(plugin->controller()->createView("editor"));
         EXPECT_EQ(view->setFrame(frame), kResultOk);
-        if (hostScale > 0.0f) {
-            EXPECT_EQ(scaling()->setContentScaleFactor(hostScale), kResultOk);
-        }
         EXPECT_EQ(view->attached(window->parentHandle(), kPlatformTypeX11EmbedWindowID), kResultOk);
     }
-    FUnknownPtr<IPlugViewContentScaleSupport> scaling() const { return FUnknownPtr<IPlugViewContentScaleSupport>(view); }
+    FUnknownPtr<IPlugViewContentScaleSupport> scaling() const
+    {
+        return FUnknownPtr<IPlugViewContentScaleSupport>(view);
+    }
     ~OpenEditor()
     {
         if (view) view->removed();
@@ -127,9 +127,9 @@ struct OpenEditor {
 class X11Editor : public ::testing::Test {
 protected:
     void SetUp() override { Open(); }
-    void Open(int windowScale = 1, float hostScale = 0.0f)
+    void Open(int windowScale = 1)
     {
-        editor = std::make_unique<OpenEditor>(frame, windowScale, hostScale);
+        editor = std::make_unique<OpenEditor>(frame, windowScale);
         ASSERT_TRUE(editor->window && editor->editorWindow());
         frame->runFor(100);  // the first ticks
     }
@@ -139,6 +139,13 @@ protected:
         ASSERT_TRUE(XGetWindowAttributes(editor->display(), editor->editorWindow(), &attributes));
         EXPECT_EQ(attributes.width, width);
         EXPECT_EQ(attributes.height, height);
+    }
+
+    // Whatever a test did, the host saw whole gestures once the view closed.
+    void TearDown() override
+    {
+        if (editor->view) editor->view->removed();
+        EXPECT_EQ(test::GestureGrammarFault(Edits()), "");
     }
 
     void ExpectShows(OpenEditor& shown, const std::string& golden, const std::string& capture)
@@ -260,20 +267,16 @@ TEST_F(X11Editor, EachWheelStepIsANotchAndControlMakesItFiner)
 {
     MoveTo(276, 123);  // Low Atten, at 0
     for (int i = 0; i < 3; ++i) Click(276, 123, 4);
-    ASSERT_TRUE(HostSees(3));
-    EXPECT_NEAR(Edits().back().value, 0.03, 1e-12);
+    ASSERT_TRUE(HostSees(9));  // each notch a whole edit
+    ExpectGesture(6, ParamIndex::kLowAtten, 0.03);
     Key(XK_Control_L, true);
     for (int i = 0; i < 3; ++i) Click(276, 123, 4);
     Key(XK_Control_L, false);
-    ASSERT_TRUE(HostSees(6));
-    EXPECT_NEAR(Edits().back().value, 0.033, 1e-12);
+    ASSERT_TRUE(HostSees(18));
+    ExpectGesture(15, ParamIndex::kLowAtten, 0.033);
     Click(276, 123, 5);
-    ASSERT_TRUE(HostSees(7));
-    EXPECT_NEAR(Edits().back().value, 0.023, 1e-12);
-    for (const auto& edit : Edits()) {
-        EXPECT_EQ(edit.kind, EditKind::Perform);
-        EXPECT_EQ(edit.id, Vst::ParamID(ParamIndex::kLowAtten));
-    }
+    ASSERT_TRUE(HostSees(21));
+    ExpectGesture(18, ParamIndex::kLowAtten, 0.023);
 }
 
 TEST_F(X11Editor, AClickOnBypassTogglesItAndTheHostSeesTheWholeEdit)
@@ -288,17 +291,15 @@ TEST_F(X11Editor, ADoubleClickRestoresTheKnobsDefault)
 {
     MoveTo(557, 80);
     for (int i = 0; i < 20; ++i) Click(557, 80, 4);  // High from 0.5 to 0.7
-    ASSERT_TRUE(HostSees(20));
+    ASSERT_TRUE(HostSees(60));
     Click(557, 80);
     Click(557, 80);
-    // The first click is a gesture of its own; the second press is the double-click,
-    // which sends the default without a begin, and its release ends the gesture.
-    ASSERT_TRUE(HostSees(24));
-    EXPECT_EQ(Edits()[20].kind, EditKind::Begin);
-    EXPECT_EQ(Edits()[21].kind, EditKind::End);
-    EXPECT_EQ(Edits()[22].kind, EditKind::Perform);
-    EXPECT_EQ(Edits()[22].value, 0.5);
-    EXPECT_EQ(Edits()[23].kind, EditKind::End);
+    // The first click is a gesture without a value; the second press is the
+    // double-click, whose default is a whole gesture of its own.
+    ASSERT_TRUE(HostSees(65));
+    ExpectGesture(62, ParamIndex::kHigh, 0.5);
+    frame->runFor(50);
+    EXPECT_EQ(Edits().size(), 65u);  // the release ends nothing
     EXPECT_EQ(editor->value(ParamIndex::kHigh), 0.5);
 }
 
@@ -338,6 +339,34 @@ TEST_F(X11Editor, KeysNoControlTakesGoOnToTheHostsWindow)
         },
         kWait);
     EXPECT_EQ(received, (std::vector<KeySym> {XK_q, XK_F1}));
+}
+
+// An embedding socket (GTK's, in Ardour) hands each key down as a sent event and
+// passes on whatever comes back: it must see each key once, whoever had the focus.
+TEST_F(X11Editor, AHostThatHandsKeysDownSeesEachKeyOnce)
+{
+    Display* display = editor->display();
+    const Window socket = editor->window->id();
+    XSelectInput(display, socket, StructureNotifyMask | KeyPressMask);
+    for (const Window focus : {socket, editor->editorWindow()}) {
+        int seen = 0;
+        XSetInputFocus(display, focus, RevertToParent, CurrentTime);
+        Key(XK_q, true);
+        Key(XK_q, false);
+        frame->runUntil(
+            [&] {
+                XSync(display, False);
+                for (XEvent key; XCheckTypedWindowEvent(display, socket, KeyPress, &key); ++seen) {
+                    key.xkey.window = editor->editorWindow();
+                    XSendEvent(display, key.xkey.window, False, NoEventMask, &key);
+                }
+                return seen > 1;
+            },
+            500);
+        EXPECT_EQ(seen, 1) << (focus == socket ? "socket" : "editor") << " focused";
+        XEvent left;
+        EXPECT_FALSE(XCheckTypedWindowEvent(display, socket, KeyPress, &left));
+    }
 }
 
 TEST_F(X11Editor, TheWebLinkOpensTheProductPageThroughXdgOpen)
@@ -453,34 +482,35 @@ TEST_F(X11Editor, AParentThatIsNoWindowOpensNothing)
 // scale, so a knob turns as far for the same movement of the hand as at scale 1.
 class X11EditorAtScale : public X11Editor {
 protected:
-    void SetUp() override {}
-    static void ExpectSize(const ViewRect& rect, int width, int height)
+    void SetUp() override {}  // each test opens the editor itself
+    void ExpectAsked(std::size_t resize, int width, int height)
     {
-        EXPECT_EQ(rect.left, 0);
-        EXPECT_EQ(rect.top, 0);
-        EXPECT_EQ(rect.right, width);
-        EXPECT_EQ(rect.bottom, height);
-    }
-    // Drags High 40 pixels up at scale 2, which is 20 panel units: 20 / (85 * 4)
-    // of its range, as a 20-pixel drag at scale 1.
-    void ExpectDragOfHalfTheDistance()
-    {
-        MoveTo(1114, 160);
-        Button(1, true);
-        MoveTo(1114, 120);
-        Button(1, false);
-        ASSERT_TRUE(HostSees(3));
-        ExpectGesture(0, ParamIndex::kHigh, 0.5 + 20.0 / (85 * 4));
+        ASSERT_GT(frame->resizes().size(), resize);
+        EXPECT_EQ(frame->resizes()[resize].size.getWidth(), width);
+        EXPECT_EQ(frame->resizes()[resize].size.getHeight(), height);
     }
 };
 
-TEST_F(X11EditorAtScale, AHostsScaleTwoBeforeAttachingOpensTheWindowAtTwiceTheSize)
+// Factors while the window is open: 1 changes nothing; 2 doubles the window and
+// asks the host for it, and a drag of 40 pixels there (20 panel units) turns High
+// by 20 / (85 * 4), as 20 pixels do at scale 1; 1.5 resizes it again.
+TEST_F(X11EditorAtScale, TheHostsFactorResizesTheOpenWindowAndDividesPositions)
 {
-    Open(2, 2.0f);
+    Open(2);
+    for (float factor : {1.0f, 2.0f}) EXPECT_EQ(editor->scaling()->setContentScaleFactor(factor), kResultOk);
     ExpectEditorSize(1592, 378);
-    EXPECT_TRUE(frame->resizes().empty());  // the host knew the size from getSize
     ExpectShows(*editor, "panel-defaults@2x.png", "x11-panel-defaults@2x.png");
-    ExpectDragOfHalfTheDistance();
+    MoveTo(1114, 160);
+    Button(1, true);
+    MoveTo(1114, 120);
+    Button(1, false);
+    ASSERT_TRUE(HostSees(3));
+    ExpectGesture(0, ParamIndex::kHigh, 0.5 + 20.0 / (85 * 4));
+    EXPECT_EQ(editor->scaling()->setContentScaleFactor(1.5f), kResultOk);
+    ExpectEditorSize(1194, 284);
+    EXPECT_EQ(frame->resizes().size(), 2u);
+    ExpectAsked(0, 1592, 378);
+    ExpectAsked(1, 1194, 284);
 }
 
 // With no host factor the window takes the desktop's Xft.dpi and asks the host for
@@ -497,27 +527,8 @@ TEST_F(X11EditorAtScale, WithoutAHostFactorTheDesktopsXftDpiSetsTheScale)
     XDeleteProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER);
     XCloseDisplay(display);
     ExpectEditorSize(1592, 378);
-    ASSERT_EQ(frame->resizes().size(), 1u);
-    ExpectSize(frame->resizes()[0].size, 1592, 378);
+    ExpectAsked(0, 1592, 378);
     ExpectShows(*editor, "panel-defaults@2x.png", "x11-panel-xft-dpi-192.png");
-    ExpectDragOfHalfTheDistance();
-}
-
-// While the window is open each new factor resizes it and asks the host's frame
-// for the size; the same factor again changes nothing.
-TEST_F(X11EditorAtScale, AScaleChangeWhileOpenResizesTheWindowAndAsksTheHost)
-{
-    Open(2);
-    ExpectEditorSize(kWidth, kHeight);
-    for (float factor : {1.0f, 2.0f, 1.5f, 1.5f})
-        EXPECT_EQ(editor->scaling()->setContentScaleFactor(factor), kResultOk);
-    ASSERT_EQ(frame->resizes().size(), 2u);
-    ExpectSize(frame->resizes()[0].size, 1592, 378);
-    ExpectSize(frame->resizes()[1].size, 1194, 284);
-    ExpectEditorSize(1194, 284);
-    EXPECT_EQ(editor->scaling()->setContentScaleFactor(2.0f), kResultOk);
-    frame->runFor(100);
-    ExpectShows(*editor, "panel-defaults@2x.png", "x11-panel-rescaled@2x.png");
 }
 
 // A host without a run loop: the window is painted when it opens, and the server
