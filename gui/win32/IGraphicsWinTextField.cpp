@@ -25,7 +25,8 @@ void IGraphicsWin::openTextField(IControl* control, const TextStyle& style, cons
                                        place.width() + 1, place.height() + 1, mainWindow_,
                                        reinterpret_cast<HMENU>(INT_PTR(kTextFieldId)), module_, nullptr);
     if (!field) return;
-    const HFONT font = CreateFontA(ScaledLength(style.size, scale()), 0, 0, 0, style.style == TextStyle::kBold ? FW_BOLD : FW_DONTCARE,
+    const HFONT font = CreateFontA(ScaledLength(style.size, scale()), 0, 0, 0,
+                                   style.style == TextStyle::kBold ? FW_BOLD : FW_DONTCARE,
                                    style.style == TextStyle::kItalic, FALSE, FALSE, DEFAULT_CHARSET,
                                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
                                    style.face);

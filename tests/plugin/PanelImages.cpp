@@ -1,7 +1,5 @@
 #include "PanelImages.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -14,27 +12,20 @@
 namespace paneltest {
 
 const Picture kPictures[kPictureCount] = {
-    {101, "resources/img/BG.png", 0, 0, 1, 201, "resources/img/BG@2x.png"},
-    {110, "resources/img/BY.png", 378, 160, 2, 210, "resources/img/BY@2x.png"},
-    {108, "resources/img/OVER.png", 0, 161, 2, 208, "resources/img/OVER@2x.png"},
-    {102, "resources/img/HI.png", 512, 37, 61, 202, "resources/img/HI@2x.png"},
-    {103, "resources/img/HPF.png", 40, 37, 6, 203, "resources/img/HPF@2x.png"},
-    {104, "resources/img/LB.png", 165, 18, 61, 204, "resources/img/LB@2x.png"},
-    {105, "resources/img/LC.png", 239, 88, 61, 205, "resources/img/LC@2x.png"},
-    {106, "resources/img/LPF.png", 678, 37, 61, 206, "resources/img/LPF@2x.png"},
-    {107, "resources/img/MID.png", 347, 36, 61, 207, "resources/img/MID@2x.png"},
-    {109, "resources/img/OUT.png", 200, 161, 25, 209, "resources/img/OUT@2x.png"},
+    {101, "resources/img/BG.png", 0, 0, 1},       {110, "resources/img/BY.png", 378, 160, 2},
+    {108, "resources/img/OVER.png", 0, 161, 2},   {102, "resources/img/HI.png", 512, 37, 61},
+    {103, "resources/img/HPF.png", 40, 37, 6},    {104, "resources/img/LB.png", 165, 18, 61},
+    {105, "resources/img/LC.png", 239, 88, 61},   {106, "resources/img/LPF.png", 678, 37, 61},
+    {107, "resources/img/MID.png", 347, 36, 61},  {109, "resources/img/OUT.png", 200, 161, 25},
 };
 
+// The pictures drawn at twice the resolution are 100 ids further on.
 const LICE_MemBitmap* DecodedPicture(int index, int resolution)
 {
     static std::unique_ptr<LICE_MemBitmap> decoded[2][kPictureCount];
     std::unique_ptr<LICE_MemBitmap>& picture = decoded[resolution - 1][index];
     const Picture& p = kPictures[index];
-    if (!picture) {
-        picture.reset(resolution == 1 ? LoadPngResource(nullptr, p.id, p.name)
-                                      : LoadPngResource(nullptr, p.doubleSizeId, p.doubleSizeName));
-    }
+    if (!picture) picture.reset(LoadPngResource(nullptr, p.id + 100 * (resolution - 1), p.name));
     return picture.get();
 }
 
@@ -49,8 +40,7 @@ std::unique_ptr<LICE_MemBitmap> ExpectedPanel(const Frames& frames, int resoluti
         const LICE_Rect frame {0, frames[std::size_t(i)] * frameHeight, image->Width(),
                                (frames[std::size_t(i)] + 1) * frameHeight};
         const int mode = i == 0 ? kBlitCopy : kBlitCopy | kBlitUseSourceAlpha;
-        BlitBitmap(panel.get(), image, kPictures[i].x * resolution, kPictures[i].y * resolution, &frame, 1.0f,
-                   mode);
+        BlitBitmap(panel.get(), image, kPictures[i].x * resolution, kPictures[i].y * resolution, &frame, 1.0f, mode);
     }
     return panel;
 }
@@ -65,27 +55,6 @@ int CountDifferences(const LICE_IBitmap& a, const LICE_IBitmap& b, LICE_pixel ch
             differences += (changed & channels) != 0;
         }
     return differences;
-}
-
-PixelDeviation DeviationOf(const LICE_IBitmap& a, const LICE_IBitmap& b)
-{
-    PixelDeviation deviation;
-    long total = 0, above = 0;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x) {
-            const LICE_pixel p = a.PixelData()[y * a.RowStride() + x], q = b.PixelData()[y * b.RowStride() + x];
-            int largest = 0;
-            for (int shift : {0, 8, 16}) {
-                const int d = std::abs(int((p >> shift) & 0xff) - int((q >> shift) & 0xff));
-                total += d;
-                largest = std::max(largest, d);
-            }
-            above += largest > 24;
-        }
-    const double pixels = double(a.Width()) * a.Height();
-    deviation.mean = double(total) / (3 * pixels);
-    deviation.shareAbove24 = double(above) / pixels;
-    return deviation;
 }
 
 std::unique_ptr<LICE_MemBitmap> ReadGolden(const std::string& name)

@@ -22,8 +22,6 @@ struct Picture {
     int x;
     int y;
     int frames;
-    int doubleSizeId;  // the same picture drawn at twice the resolution
-    const char* doubleSizeName;
 };
 extern const Picture kPictures[kPictureCount];
 
@@ -38,14 +36,6 @@ std::unique_ptr<LICE_MemBitmap> ExpectedPanel(const Frames& frames, int resoluti
 // Pixels that differ between the images over their common area, or -1 when their
 // sizes differ. Only the bits of `channels` count (0xffffff: colour without alpha).
 int CountDifferences(const LICE_IBitmap& a, const LICE_IBitmap& b, LICE_pixel channels = 0xffffffff);
-
-// How far two images of the same size lie apart: the mean absolute difference of
-// the colour channels, and the share of pixels with a channel more than 24 apart.
-struct PixelDeviation {
-    double mean = 0;
-    double shareAbove24 = 0;
-};
-PixelDeviation DeviationOf(const LICE_IBitmap& a, const LICE_IBitmap& b);
 
 // A committed golden render (null when missing or unreadable).
 std::unique_ptr<LICE_MemBitmap> ReadGolden(const std::string& name);

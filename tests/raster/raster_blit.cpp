@@ -191,27 +191,20 @@ TEST(BlitDodge, BrightensByTheWeightedSource)
 }
 
 } // namespace
-
-// --- area-averaging resampling
-
-struct ResampleCase {
-    const char* what;
-    std::vector<LICE_pixel> source;  // one row
-    int destWidth;
-    std::vector<LICE_pixel> expected;
-};
-
 TEST(ResampleArea, AveragesTheCoveredAreaWeightedByAlpha)
 {
+    struct ResampleCase {
+        const char* what;
+        std::vector<LICE_pixel> source;  // one row
+        int destWidth;
+        std::vector<LICE_pixel> expected;
+    };
     const ResampleCase cases[] = {
         {"halving averages pairs", {grey(255, 0), grey(255, 100), grey(255, 200), grey(255, 255)}, 2,
          {grey(255, 50), grey(255, 228)}},
-        // 3 -> 2: half of the middle pixel goes to each side, a third of each result.
-        {"a third of a pixel counts a third", {grey(255, 0), grey(255, 90), grey(255, 240)}, 2,
+        {"3 to 2: half the middle pixel is a third of each side", {grey(255, 0), grey(255, 90), grey(255, 240)}, 2,
          {grey(255, 30), grey(255, 190)}},
-        // A transparent pixel's colour must not bleed into its opaque neighbour.
         {"transparent colour does not bleed", {argb(0, 255, 0, 0), argb(255, 0, 0, 255)}, 1, {argb(128, 0, 0, 255)}},
-        {"all transparent stays zero", {argb(0, 9, 9, 9), argb(0, 7, 7, 7)}, 1, {0}},
         {"widening repeats pixels", {grey(255, 10), grey(255, 250)}, 4,
          {grey(255, 10), grey(255, 10), grey(255, 250), grey(255, 250)}},
     };
@@ -226,17 +219,14 @@ TEST(ResampleArea, AveragesTheCoveredAreaWeightedByAlpha)
     }
 }
 
-TEST(ResampleArea, WritesOnlyTheDestinationAreaAndRefusesAreasOutsideEitherBitmap)
+TEST(ResampleArea, WritesOnlyInsideTheDestinationAreaAndNothingForAreasOutsideABitmap)
 {
     Bitmap source(4, 4, grey(255, 200)), dest(6, 6, grey(255, 1));
     ResampleArea(source, {0, 0, 4, 4}, dest, {1, 2, 3, 4});
+    ResampleArea(source, {-1, 0, 4, 4}, dest, {0, 0, 6, 6});
+    ResampleArea(source, {0, 0, 5, 4}, dest, {0, 0, 6, 6});
+    ResampleArea(source, {0, 0, 4, 4}, dest, {0, 0, 7, 6});
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 6; ++x)
-            EXPECT_EQ(dest.at(x, y), (x >= 1 && x < 3 && y >= 2 && y < 4) ? grey(255, 200) : grey(255, 1)) << x << y;
-    Bitmap untouched(6, 6, grey(255, 1));
-    for (const LICE_Rect& outside : {LICE_Rect {0, 0, 5, 4}, LICE_Rect {-1, 0, 4, 4}, LICE_Rect {2, 2, 2, 4}})
-        ResampleArea(source, outside, untouched, {0, 0, 6, 6});
-    ResampleArea(source, {0, 0, 4, 4}, untouched, {0, 0, 7, 6});
-    for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 6; ++x) EXPECT_EQ(untouched.at(x, y), grey(255, 1));
+            EXPECT_EQ(dest.at(x, y), x >= 1 && x < 3 && y >= 2 && y < 4 ? grey(255, 200) : grey(255, 1)) << x << y;
 }

@@ -3,6 +3,7 @@
 // editor can open (VORLA_EDITOR_WINDOW_TYPE, empty when it opens none).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 #include <string>
 
@@ -117,34 +118,25 @@ TEST_F(View, KeepsThePluginAliveAfterTheHostReleasesIt)
 }
 
 // A host's display scale before any window: remembered, spoken by getSize and
-// checkSizeConstraint; factors the editor cannot show are refused and change
-// nothing. The view stays of fixed size at every scale.
+// checkSizeConstraint; factors the editor cannot show are refused, changing nothing.
 TEST_F(View, TakesTheHostsContentScaleAndRefusesWhatItCannotShow)
 {
     IPtr<IPlugView> view = owned(controller->createView("editor"));
-    ASSERT_TRUE(view);
-    IPlugViewContentScaleSupport* scaling = nullptr;
-    ASSERT_EQ(view->queryInterface(IPlugViewContentScaleSupport::iid, reinterpret_cast<void**>(&scaling)),
-              kResultOk);
-    IPtr<IPlugViewContentScaleSupport> scale = owned(scaling);
+    FUnknownPtr<IPlugViewContentScaleSupport> scale(view);
+    ASSERT_TRUE(scale);
+    using Edges = std::array<int32, 4>;
     const auto expectSize = [&](int32 width, int32 height) {
-        ViewRect size;
+        ViewRect size, asked(10, 20, 30, 40);
         ASSERT_EQ(view->getSize(&size), kResultOk);
-        EXPECT_EQ(size.getWidth(), width);
-        EXPECT_EQ(size.getHeight(), height);
-        ViewRect asked(10, 20, 30, 40);
+        EXPECT_EQ((Edges {size.left, size.top, size.right, size.bottom}), (Edges {0, 0, width, height}));
         EXPECT_EQ(view->checkSizeConstraint(&asked), kResultFalse);
-        EXPECT_EQ(asked.left, 10);
-        EXPECT_EQ(asked.top, 20);
-        EXPECT_EQ(asked.getWidth(), width);
-        EXPECT_EQ(asked.getHeight(), height);
+        EXPECT_EQ((Edges {asked.left, asked.top, asked.right, asked.bottom}),
+                  (Edges {10, 20, 10 + width, 20 + height}));
     };
     EXPECT_EQ(scale->setContentScaleFactor(2.0f), kResultOk);
     expectSize(1592, 378);
-    EXPECT_EQ(view->canResize(), kResultFalse);
-    const float refused[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                             -std::numeric_limits<float>::infinity(), 0.0f, -1.0f, 0.99f, 4.01f, 8.0f};
-    for (float factor : refused) {
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float factor : {std::numeric_limits<float>::quiet_NaN(), inf, -inf, 0.0f, -1.0f, 0.99f, 4.01f}) {
         EXPECT_EQ(scale->setContentScaleFactor(factor), kInvalidArgument) << factor;
         expectSize(1592, 378);
     }

@@ -149,19 +149,20 @@ BOOL CALLBACK countName(HMODULE, LPCSTR, LPSTR, LONG_PTR count) {
 // Decoded with the editor's own loader from the module's handle, as the editor does
 // once InitDll has published that handle. Each picture is also there drawn at twice
 // the resolution, 100 ids further on.
-TEST_F(WindowsModule, HoldsThePanelImagesAtOneAndTwiceTheSizeAsUsEnglishPngResources) {
+TEST_F(WindowsModule, HoldsTheTenPanelImagesAsUsEnglishPngResources) {
     ASSERT_TRUE(entryPoint("InitDll")());
     const WORD usEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
     for (const auto& image : kPanelImages) {
-        for (int resolution : {1, 2}) {
-            SCOPED_TRACE(std::string(image.name) + " at " + std::to_string(resolution));
-            const int id = image.id + (resolution - 1) * 100;
-            EXPECT_NE(FindResourceExA(module, "PNG", MAKEINTRESOURCEA(id), usEnglish), nullptr);
-            const std::unique_ptr<LICE_MemBitmap> bitmap(LoadPngResource(module, id, image.name));
-            ASSERT_TRUE(bitmap);
-            EXPECT_EQ(bitmap->Width(), image.width * resolution);
-            EXPECT_EQ(bitmap->Height(), image.height * resolution);
-        }
+        SCOPED_TRACE(image.name);
+        EXPECT_NE(FindResourceExA(module, "PNG", MAKEINTRESOURCEA(image.id), usEnglish), nullptr);
+        const std::unique_ptr<LICE_MemBitmap> bitmap(LoadPngResource(module, image.id, image.name));
+        ASSERT_TRUE(bitmap);
+        EXPECT_EQ(bitmap->Width(), image.width);
+        EXPECT_EQ(bitmap->Height(), image.height);
+        const std::unique_ptr<LICE_MemBitmap> twice(LoadPngResource(module, image.id + 100, image.name));
+        ASSERT_TRUE(twice);
+        EXPECT_EQ(twice->Width(), 2 * image.width);
+        EXPECT_EQ(twice->Height(), 2 * image.height);
     }
     int count = 0;
     EnumResourceNamesA(module, "PNG", countName, reinterpret_cast<LONG_PTR>(&count));

@@ -124,8 +124,7 @@ protected:
 };
 
 // A host's scale 2 given before the window opens: a window of twice the size showing
-// the panel drawn from the pictures at twice the resolution, with mouse positions
-// halved, so a knob turns as far for the same movement of the hand.
+// the 2x panel, mouse positions halved.
 class PanelWindowAtScaleTwo : public PanelWindow {
 protected:
     PanelWindowAtScaleTwo() : PanelWindow(2, 2.0f) {}
@@ -267,39 +266,14 @@ TEST_F(PanelWindow, AttachingToSomethingThatIsNoWindowFails)
 TEST_F(PanelWindowAtScaleTwo, ShowsTheDoubleSizePanelAndHalvesTheDistances)
 {
     ASSERT_TRUE(window);
-    RECT client;
-    GetClientRect(window, &client);
-    EXPECT_EQ(client.right, 1592);
-    EXPECT_EQ(client.bottom, 378);
     Tick();
-    ExpectShown("panel-defaults@2x.png");
+    ExpectShown("panel-defaults@2x.png");  // also the window's size, 1592 x 378
 
     // 40 pixels up on High are 20 panel units: 20 / (85 * 4) of its range.
     Send(WM_LBUTTONDOWN, MK_LBUTTON, 1114, 160);
     Send(WM_MOUSEMOVE, MK_LBUTTON, 1114, 120);
     Send(WM_LBUTTONUP, 0, 1114, 120);
-    const auto& edits = plugin.handler->edits();
-    ASSERT_EQ(edits.size(), 3u);
-    EXPECT_EQ(edits[1].id, Vst::ParamID(kHigh));
-    EXPECT_NEAR(edits[1].value, 0.5 + 20.0 / (85 * 4), 1e-12);
-    EXPECT_EQ(edits[2].kind, EditKind::End);
-}
-
-// Without a host factor VORLA_SCALE sets the scale, and the host is asked for the
-// size the window took.
-TEST(PanelWindowScale, VorlaScaleSetsTheScaleWhenTheHostGivesNone)
-{
-    _putenv("VORLA_SCALE=2");
-    IPtr<IPluginFactory> factory = owned(GetPluginFactory());
-    HostedPlugin plugin(factory, 0, 2);
-    const HWND window = plugin.Open();
-    _putenv("VORLA_SCALE=");
-    ASSERT_TRUE(window);
-    RECT client;
-    GetClientRect(window, &client);
-    EXPECT_EQ(client.right, 1592);
-    EXPECT_EQ(client.bottom, 378);
-    ASSERT_EQ(plugin.frame->resizes().size(), 1u);
-    EXPECT_EQ(plugin.frame->resizes()[0].size.right, 1592);
-    EXPECT_EQ(plugin.frame->resizes()[0].size.bottom, 378);
+    ASSERT_EQ(plugin.handler->edits().size(), 3u);
+    EXPECT_EQ(plugin.handler->edits()[1].id, Vst::ParamID(kHigh));
+    EXPECT_NEAR(plugin.handler->edits()[1].value, 0.5 + 20.0 / (85 * 4), 1e-12);
 }

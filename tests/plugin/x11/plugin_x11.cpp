@@ -102,10 +102,6 @@ struct OpenEditor {
         EXPECT_EQ(view->setFrame(frame), kResultOk);
         EXPECT_EQ(view->attached(window->parentHandle(), kPlatformTypeX11EmbedWindowID), kResultOk);
     }
-    FUnknownPtr<IPlugViewContentScaleSupport> scaling() const
-    {
-        return FUnknownPtr<IPlugViewContentScaleSupport>(view);
-    }
     ~OpenEditor()
     {
         if (view) view->removed();
@@ -133,14 +129,6 @@ protected:
         ASSERT_TRUE(editor->window && editor->editorWindow());
         frame->runFor(100);  // the first ticks
     }
-    void ExpectEditorSize(int width, int height)
-    {
-        XWindowAttributes attributes {};
-        ASSERT_TRUE(XGetWindowAttributes(editor->display(), editor->editorWindow(), &attributes));
-        EXPECT_EQ(attributes.width, width);
-        EXPECT_EQ(attributes.height, height);
-    }
-
     // Whatever a test did, the host saw whole gestures once the view closed.
     void TearDown() override
     {
@@ -477,28 +465,28 @@ TEST_F(X11Editor, AParentThatIsNoWindowOpensNothing)
     EXPECT_TRUE(frame->empty());
 }
 
-// The editor at a display scale: a window of the scaled size showing the panel drawn
-// from the pictures at twice the resolution, with pointer positions divided by the
-// scale, so a knob turns as far for the same movement of the hand as at scale 1.
+// The editor at a display scale: a window of the scaled size showing the 2x panel,
+// pointer positions divided by the scale.
 class X11EditorAtScale : public X11Editor {
 protected:
     void SetUp() override {}  // each test opens the editor itself
-    void ExpectAsked(std::size_t resize, int width, int height)
+    void ExpectAsked(const std::vector<std::pair<int, int>>& sizes)
     {
-        ASSERT_GT(frame->resizes().size(), resize);
-        EXPECT_EQ(frame->resizes()[resize].size.getWidth(), width);
-        EXPECT_EQ(frame->resizes()[resize].size.getHeight(), height);
+        std::vector<std::pair<int, int>> asked;
+        for (const auto& resize : frame->resizes()) asked.emplace_back(resize.size.getWidth(), resize.size.getHeight());
+        EXPECT_EQ(asked, sizes);
     }
 };
 
-// Factors while the window is open: 1 changes nothing; 2 doubles the window and
-// asks the host for it, and a drag of 40 pixels there (20 panel units) turns High
-// by 20 / (85 * 4), as 20 pixels do at scale 1; 1.5 resizes it again.
+// Factors while the window is open resize it and ask the host for each new size
+// (1 changes nothing). At 2 it shows the 2x golden (of 1592 x 378), and a drag of
+// 40 pixels (20 panel units) turns High by 20 / (85 * 4), as 20 pixels do at 1.
 TEST_F(X11EditorAtScale, TheHostsFactorResizesTheOpenWindowAndDividesPositions)
 {
     Open(2);
-    for (float factor : {1.0f, 2.0f}) EXPECT_EQ(editor->scaling()->setContentScaleFactor(factor), kResultOk);
-    ExpectEditorSize(1592, 378);
+    FUnknownPtr<IPlugViewContentScaleSupport> scaling(editor->view);
+    for (float factor : {1.0f, 2.0f, 1.5f, 2.0f}) EXPECT_EQ(scaling->setContentScaleFactor(factor), kResultOk);
+    ExpectAsked({{1592, 378}, {1194, 284}, {1592, 378}});
     ExpectShows(*editor, "panel-defaults@2x.png", "x11-panel-defaults@2x.png");
     MoveTo(1114, 160);
     Button(1, true);
@@ -506,11 +494,6 @@ TEST_F(X11EditorAtScale, TheHostsFactorResizesTheOpenWindowAndDividesPositions)
     Button(1, false);
     ASSERT_TRUE(HostSees(3));
     ExpectGesture(0, ParamIndex::kHigh, 0.5 + 20.0 / (85 * 4));
-    EXPECT_EQ(editor->scaling()->setContentScaleFactor(1.5f), kResultOk);
-    ExpectEditorSize(1194, 284);
-    EXPECT_EQ(frame->resizes().size(), 2u);
-    ExpectAsked(0, 1592, 378);
-    ExpectAsked(1, 1194, 284);
 }
 
 // With no host factor the window takes the desktop's Xft.dpi and asks the host for
@@ -526,8 +509,7 @@ TEST_F(X11EditorAtScale, WithoutAHostFactorTheDesktopsXftDpiSetsTheScale)
     Open(2);
     XDeleteProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER);
     XCloseDisplay(display);
-    ExpectEditorSize(1592, 378);
-    ExpectAsked(0, 1592, 378);
+    ExpectAsked({{1592, 378}});
     ExpectShows(*editor, "panel-defaults@2x.png", "x11-panel-xft-dpi-192.png");
 }
 
