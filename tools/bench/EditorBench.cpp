@@ -1,6 +1,6 @@
-// The editor's drawing at display scales 1, 1.5 and 2: a full-panel paint, and the
-// frame tick that repaints one knob after a wheel step, through the product's own
-// editor (no window: the surface alone). Before the timings it prints the memory
+// The editor's drawing at display scales 1, 1.5 and 2: a full-panel paint, the
+// frame tick that repaints one knob after a wheel step, and a change of scale,
+// through the product's own editor (no window: the surface alone). Before the timings it prints the memory
 // the decoded pictures of each scale take. vorla-editor-bench [benchmark options]
 #include "IGraphics.h"
 #include "IPlugVST3.h"
@@ -53,8 +53,22 @@ void KnobTick(benchmark::State& state)
     }
 }
 
+// What a host's change of scale costs once: decoding the 2x pictures and, away from
+// 2, resampling every frame.
+void ScaleChange(benchmark::State& state)
+{
+    Product product(1.0);
+    for (auto _ : state) {
+        product.editor->setScale(ScaleOf(state));
+        state.PauseTiming();
+        product.editor->setScale(1.0);
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(FullPanelPaint)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(KnobTick)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ScaleChange)->Arg(150)->Arg(200)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The bytes the pictures drawn at `scale` occupy once decoded (and resampled).
 double PictureMegabytes(IGraphics& editor, double scale)
