@@ -114,13 +114,9 @@ private:
     void ProcessPiece(Steinberg::Vst::ProcessData& data, int32_t offset, int32_t frames);
     void ConnectInputs(Steinberg::Vst::ProcessData& data, int32_t offset, int32_t frames, bool doubles);
     void ConnectOutputs(Steinberg::Vst::ProcessData& data, int32_t offset, bool doubles);
-    void StoreConnectedOutputs(int32_t frames);
 
     // The host's views, in creation order; resize requests and context menus use
     // the first. Not owned: each view removes itself (with all others) as it dies.
     std::vector<IPlugVST3View*> views_;
     Steinberg::Vst::ProcessContext lastContext_ {};
-    // The host float channels of one piece that the host supplied, in channel order
-    // and offset into the block; sized at construction.
-    std::vector<float*> pieceInputs_;
 };
