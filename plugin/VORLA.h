@@ -1,12 +1,12 @@
 #pragma once
 
-#include "EqualiserEngine.h"
 #include "IPlugVST3.h"
 #include "ParamIndex.h"
+#include "VorlaSound.h"
 
 // The product: a stereo (or mono) equaliser modelled on a passive analogue circuit.
 // It defines the parameter set, builds its editor panel and the default preset, and
-// hands parameter changes, resets and blocks to its engine under the plug-in lock.
+// hands parameter changes, resets and blocks to its sound.
 class VORLA : public IPlugVST3 {
 public:
     VORLA();
@@ -21,5 +21,5 @@ public:
     static void DefineParameters(IPlugBase& plug);
 
 private:
-    EqualiserEngine engine_;
+    VorlaSound sound_;
 };
