@@ -73,7 +73,7 @@ TEST_F(Lv2Bundle, BinaryExportsOnlyTheDescriptorFunctions)
 {
     const auto result = RunCommand("nm -D --defined-only " + kBundle + "/VORLA.so | awk '{print $3}' | sort");
     ASSERT_EQ(result.status, 0) << result.output;
-    EXPECT_EQ(result.output, "lv2_descriptor\n");
+    EXPECT_EQ(result.output, "lv2_descriptor\nlv2ui_descriptor\n");
 }
 
 // lv2apply runs one frame at a time; vorla-render does too with --block 1. The two

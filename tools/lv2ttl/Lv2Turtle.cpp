@@ -20,6 +20,7 @@ const char kPrefixes[] =
     "@prefix rdf: <http://www.w3.org/1999/02/22-rdf-syntax-ns#> .\n"
     "@prefix rdfs: <http://www.w3.org/2000/01/rdf-schema#> .\n"
     "@prefix state: <http://lv2plug.in/ns/ext/state#> .\n"
+    "@prefix ui: <http://lv2plug.in/ns/extensions/ui#> .\n"
     "@prefix units: <http://lv2plug.in/ns/extensions/units#> .\n"
     "@prefix urid: <http://lv2plug.in/ns/ext/urid#> .\n\n";
 
@@ -32,6 +33,8 @@ std::string Decimal(double value)
     if (literal.find_first_of(".e") == std::string::npos) literal += ".0";
     return literal;
 }
+
+std::string UiUri(const Lv2ProductRecord& product) { return "<" + std::string(product.uri) + "#ui>"; }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -124,6 +127,8 @@ std::string ManifestTurtle(const Lv2ProductRecord& product, const std::string& b
         out << VariantUri(product, variant) << "\n    a lv2:Plugin ;\n    lv2:binary <" << binary
             << "> ;\n    rdfs:seeAlso <" << pluginTurtle << "> .\n\n";
     }
+    out << UiUri(product) << "\n    a ui:X11UI ;\n    ui:binary <" << binary << "> ;\n    rdfs:seeAlso <"
+        << pluginTurtle << "> .\n";
     return out.str();
 }
 
@@ -138,6 +143,11 @@ std::string PluginTurtle(const Lv2ProductRecord& product)
         << "    doap:homepage " << project << " ;\n    doap:license <" << product.license << "> ;\n"
         << "    doap:maintainer [\n        a foaf:Organization ;\n        foaf:name "
         << Quoted(plug->MakerName()) << "\n    ] .\n\n";
+    // The editor needs the host's window; it is timed by idle calls and sized by the
+    // host where the host offers those, and reports gestures where it can.
+    out << UiUri(product) << "\n    a ui:X11UI ;\n    lv2:requiredFeature ui:parent ;\n"
+        << "    lv2:optionalFeature ui:idleInterface , ui:resize , ui:touch ;\n"
+        << "    lv2:extensionData ui:idleInterface .\n";
     for (const Lv2Variant& variant : kLv2Variants) {
         const Lv2PortLayout layout(product, variant.channels);
         out << "\n" << VariantUri(product, variant) << "\n    a lv2:Plugin , lv2:EQPlugin ;\n"
@@ -148,6 +158,7 @@ std::string PluginTurtle(const Lv2ProductRecord& product)
             << "    lv2:microVersion " << (version & 0xff) << " ;\n"
             << "    lv2:optionalFeature urid:map , opts:options ;\n"
             << "    lv2:extensionData state:interface ;\n"
+            << "    ui:ui " << UiUri(product) << " ;\n"
             << "    lv2:port";
         for (int k = 0; k < layout.ControlCount(); ++k) {
             const int index = layout.ParamOf(uint32_t(k));
