@@ -14,8 +14,9 @@ bool Lv2IdleLoop::addTimer(Timer& timer, int intervalMs)
 
 void Lv2IdleLoop::removeTimer(Timer& timer)
 {
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [&](const TimerEntry& e) { return e.timer == &timer; }),
-                  timers_.end());
+    timers_.erase(
+        std::remove_if(timers_.begin(), timers_.end(), [&](const TimerEntry& e) { return e.timer == &timer; }),
+        timers_.end());
 }
 
 bool Lv2IdleLoop::addReader(Reader& reader, int fd)

@@ -1,12 +1,13 @@
 // The LV2 editor loaded as an LV2 host loads it: the UI library opened from the
-// bundle, a parent window of the test's own, idle calls, and the port writes and
-// touch notifications answered and recorded. Runs on a virtual display (xvfb-run).
+// bundle, a parent window of the test's own, idle calls, and what the UI tells the
+// host (port writes, touch, resize) recorded. Runs on a virtual display (xvfb-run).
 #include <gtest/gtest.h>
 
 #include <X11/extensions/XTest.h>
 #include <dlfcn.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,19 +26,6 @@ using namespace paneltest;
 
 namespace {
 
-constexpr int kWait = 3000;  // ms; every wait ends as soon as its condition holds
-
-// What the UI told the host, in order.
-struct HostNote {
-    enum Kind { kBegin, kWrite, kEnd } kind;
-    uint32_t port;
-    float value;
-    bool operator==(const HostNote& other) const
-    {
-        return kind == other.kind && port == other.port && value == other.value;
-    }
-};
-
 class Lv2EditorHost : public ::testing::Test {
 protected:
     void SetUp() override
@@ -45,23 +33,18 @@ protected:
         library_ = dlopen(VORLA_LV2_BUNDLE "/VORLA.so", RTLD_NOW | RTLD_LOCAL);
         ASSERT_TRUE(library_) << dlerror();
         auto entry = reinterpret_cast<const LV2UI_Descriptor* (*)(uint32_t)>(dlsym(library_, "lv2ui_descriptor"));
-        ASSERT_TRUE(entry);
-        descriptor_ = entry(0);
-        ASSERT_TRUE(descriptor_);
+        ASSERT_TRUE(entry && (descriptor_ = entry(0)));
         std::string error;
         window_ = vorla::host::HostWindow::open(kPanelWidth, kPanelHeight, "VORLA LV2 test host", error);
         ASSERT_TRUE(window_) << error;
-
-        const LV2_Feature parent {LV2_UI__parent, window_->parentHandle()};
-        const LV2_Feature touch {LV2_UI__touch, &touch_};
-        const LV2_Feature resize {LV2_UI__resize, &resize_};
+        const LV2_Feature parent {LV2_UI__parent, window_->parentHandle()}, touch {LV2_UI__touch, &touch_},
+            resize {LV2_UI__resize, &resize_};
         const LV2_Feature* features[] = {&parent, &touch, &resize, nullptr};
         handle_ = descriptor_->instantiate(descriptor_, "https://www.quillmarsh.example/vorla#stereo",
                                            VORLA_LV2_BUNDLE, Write, this, &widget_, features);
-        ASSERT_TRUE(handle_);
         idle_ = static_cast<const LV2UI_Idle_Interface*>(descriptor_->extension_data(LV2_UI__idleInterface));
-        ASSERT_TRUE(idle_);
-        IdleFor(100);  // the first frame ticks
+        ASSERT_TRUE(handle_ && idle_);
+        IdleUntil([] { return false; }, 100);  // the first frame ticks
     }
 
     void TearDown() override
@@ -78,27 +61,23 @@ protected:
     bool IdleUntil(const std::function<bool()>& done, int ms)
     {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        do {
+        while (!done() && std::chrono::steady_clock::now() < end) {
             XSync(display(), False);
             idle_->idle(handle_);
-            if (done()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        } while (std::chrono::steady_clock::now() < end);
+        }
         return done();
     }
-    void IdleFor(int ms) { IdleUntil([] { return false; }, ms); }
 
     void ExpectShows(const std::string& golden, const std::string& capture)
     {
         XSync(display(), False);
-        const auto picture = Capture(display(), EditorWindow());
-        ASSERT_TRUE(picture);
-        const std::string path = WriteCapture(*picture, capture);
-        const auto expected = ReadGolden(golden);
-        ASSERT_TRUE(expected) << golden;
-        EXPECT_EQ(CountDifferences(*picture, *expected, 0xffffff), 0) << "see " << path;
+        const auto picture = Capture(display(), EditorWindow()), expected = ReadGolden(golden);
+        ASSERT_TRUE(picture && expected) << golden;
+        EXPECT_EQ(CountDifferences(*picture, *expected, 0xffffff), 0) << "see " << WriteCapture(*picture, capture);
     }
 
+    void PortEvent(uint32_t port, float value) { descriptor_->port_event(handle_, port, sizeof value, 0, &value); }
     void MoveTo(int x, int y)
     {
         int rootX = 0, rootY = 0;
@@ -106,28 +85,23 @@ protected:
         XTranslateCoordinates(display(), EditorWindow(), DefaultRootWindow(display()), x, y, &rootX, &rootY, &child);
         XTestFakeMotionEvent(display(), -1, rootX, rootY, CurrentTime);
     }
-    void Button(bool press) { XTestFakeButtonEvent(display(), 1, press, CurrentTime); }
 
-    std::vector<HostNote> notes;
-    int resizedWidth = 0, resizedHeight = 0;
+    std::vector<std::string> notes;  // "begin PORT", "write PORT VALUE", "end PORT", "resize W H"
 
 private:
-    static void Write(LV2UI_Controller controller, uint32_t port, uint32_t size, uint32_t format, const void* buffer)
+    static std::vector<std::string>& Notes(void* host) { return static_cast<Lv2EditorHost*>(host)->notes; }
+    static void Write(LV2UI_Controller host, uint32_t port, uint32_t size, uint32_t format, const void* buffer)
     {
-        ASSERT_EQ(size, sizeof(float));
-        ASSERT_EQ(format, 0u);
-        static_cast<Lv2EditorHost*>(controller)->notes.push_back(
-            {HostNote::kWrite, port, *static_cast<const float*>(buffer)});
+        const float value = size == sizeof(float) && format == 0 ? *static_cast<const float*>(buffer) : NAN;
+        Notes(host).push_back("write " + std::to_string(port) + " " + std::to_string(value));
     }
-    static void Touch(LV2UI_Feature_Handle handle, uint32_t port, bool grabbed)
+    static void Touch(LV2UI_Feature_Handle host, uint32_t port, bool grabbed)
     {
-        static_cast<Lv2EditorHost*>(handle)->notes.push_back({grabbed ? HostNote::kBegin : HostNote::kEnd, port, 0});
+        Notes(host).push_back((grabbed ? "begin " : "end ") + std::to_string(port));
     }
-    static int Resize(LV2UI_Feature_Handle handle, int width, int height)
+    static int Resize(LV2UI_Feature_Handle host, int width, int height)
     {
-        auto* host = static_cast<Lv2EditorHost*>(handle);
-        host->resizedWidth = width;
-        host->resizedHeight = height;
+        Notes(host).push_back("resize " + std::to_string(width) + " " + std::to_string(height));
         return 0;
     }
 
@@ -139,38 +113,32 @@ private:
     LV2UI_Handle handle_ = nullptr;
     LV2UI_Widget widget_ = nullptr;
     const LV2UI_Idle_Interface* idle_ = nullptr;
-
-protected:
-    void PortEvent(uint32_t port, float value) { descriptor_->port_event(handle_, port, sizeof value, 0, &value); }
 };
 
 }  // namespace
 
-TEST_F(Lv2EditorHost, ShowsTheVst3EditorsPanelAndFollowsPortEvents)
+TEST_F(Lv2EditorHost, ShowsTheVst3EditorsPanelsAndFollowsPortEvents)
 {
-    EXPECT_EQ(resizedWidth, kPanelWidth);
-    EXPECT_EQ(resizedHeight, kPanelHeight);
     ExpectShows("panel-defaults.png", "lv2-panel-defaults.png");
-
-    // The unit values the VST3 editor test automates, as the plain values of ports.
+    // The unit values the VST3 editor's automation test sends, as the ports' plain values.
     const std::unique_ptr<IPlugLV2> product(Lv2Product().create());
     const double units[] = {0.8, 0.6, 0.5, 0.3, 0.7, 0.25, 0.75, 0.0, 1.0};
-    for (int param = 0; param < 9; ++param) PortEvent(uint32_t(param), float(product->Param(param)->FromUnit(units[param])));
-    IdleFor(100);
+    for (int p = 0; p < 9; ++p) PortEvent(uint32_t(p), float(product->Param(p)->FromUnit(units[p])));
+    IdleUntil([] { return false; }, 100);
     ExpectShows("panel-moved.png", "lv2-panel-moved.png");
-    EXPECT_TRUE(notes.empty());
+    const std::string size = std::to_string(kPanelWidth) + " " + std::to_string(kPanelHeight);
+    EXPECT_EQ(notes, std::vector<std::string> {"resize " + size});  // port events are not echoed
 }
 
 // High is 85 pixels high: 34 pixels up are a tenth of its range, as in the VST3
-// editor; the host sees it as a write of High's port inside its touch.
+// editor; the host sees a write of High's port (port 0) inside its touch.
 TEST_F(Lv2EditorHost, AKnobDragIsAPortWriteInsideTouch)
 {
+    notes.clear();
     MoveTo(557, 80);
-    Button(true);
+    XTestFakeButtonEvent(display(), 1, True, CurrentTime);
     MoveTo(557, 46);
-    Button(false);
-    ASSERT_TRUE(IdleUntil([&] { return notes.size() >= 3; }, kWait));
-    const uint32_t high = 0;  // ports follow the parameters; High is the first
-    EXPECT_EQ(notes, (std::vector<HostNote> {{HostNote::kBegin, high, 0}, {HostNote::kWrite, high, 0.6f},
-                                             {HostNote::kEnd, high, 0}}));
+    XTestFakeButtonEvent(display(), 1, False, CurrentTime);
+    ASSERT_TRUE(IdleUntil([&] { return notes.size() >= 3; }, 3000));
+    EXPECT_EQ(notes, (std::vector<std::string> {"begin 0", "write 0 " + std::to_string(0.6f), "end 0"}));
 }

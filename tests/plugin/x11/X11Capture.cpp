@@ -6,16 +6,6 @@
 
 namespace paneltest {
 
-std::vector<Window> ChildrenOf(Display* display, Window window)
-{
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned int count = 0;
-    std::vector<Window> result;
-    if (XQueryTree(display, window, &root, &parent, &children, &count)) result.assign(children, children + count);
-    if (children) XFree(children);
-    return result;
-}
-
 std::unique_ptr<LICE_MemBitmap> Capture(Display* display, Window window)
 {
     const int width = kPanelWidth, height = kPanelHeight;

@@ -21,9 +21,9 @@
 #include "ContextMenu.h"
 #include "HostWindow.h"
 #include "PanelImages.h"
-#include "X11Capture.h"
 #include "PluginFixture.h"
 #include "RunLoopFrame.h"
+#include "X11Capture.h"
 #include "pluginterfaces/gui/iplugview.h"
 
 using namespace Steinberg;
@@ -36,6 +36,16 @@ namespace {
 constexpr int kWidth = 796;
 constexpr int kHeight = 189;
 constexpr int kWait = 3000;  // ms; every wait ends as soon as its condition holds
+
+std::vector<Window> ChildrenOf(Display* display, Window window)
+{
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    std::vector<Window> result;
+    if (XQueryTree(display, window, &root, &parent, &children, &count)) result.assign(children, children + count);
+    if (children) XFree(children);
+    return result;
+}
 
 // The window has no alpha to compare.
 constexpr LICE_pixel kColour = 0xffffff;
