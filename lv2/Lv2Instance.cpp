@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <string>
 
 #include "Lv2Features.h"
@@ -70,7 +69,7 @@ void Lv2Instance::Activate()
 {
     PlugLock::Guard guard(plug_->Lock());
     plug_->SetBypassed(false);
-    controls_.back().known = false;
+    controls_.back().seen = 1.0f;
     plug_->ResetEngine();
 }
 
@@ -93,9 +92,8 @@ void Lv2Instance::ApplyControlPorts()
         ControlPort& control = controls_[port];
         if (!control.data) continue;
         const float value = *control.data;
-        if (control.known && (value == control.seen || (std::isnan(value) && std::isnan(control.seen)))) continue;
+        if (std::isnan(value) || value == control.seen) continue;
         control.seen = value;
-        control.known = true;
         ApplyControl(int(port), value);
     }
 }
@@ -105,7 +103,6 @@ void Lv2Instance::ApplyControlPorts()
 void Lv2Instance::ApplyControl(int port, float value)
 {
     if (uint32_t(port) == layout_.EnabledPort()) {
-        if (std::isnan(value)) return;
         plug_->SetBypassed(1.0 - std::clamp(double(value), 0.0, 1.0) > 0.5);
         return;
     }
@@ -131,10 +128,7 @@ void Lv2Instance::ProcessPiece(uint32_t offset, int32_t frames)
 
 void Lv2Instance::MarkControlsSeen()
 {
-    for (int port = 0; port < layout_.ControlCount(); ++port) {
+    for (int port = 0; port < layout_.ControlCount(); ++port)
         controls_[size_t(port)].seen = float(plug_->Param(layout_.ParamOf(uint32_t(port)))->Value());
-        controls_[size_t(port)].known = true;
-    }
     controls_.back().seen = plug_->Bypassed() ? 0.0f : 1.0f;
-    controls_.back().known = true;
 }

@@ -13,13 +13,13 @@
 // One LV2 plug-in instance: the product's core driven through ports.
 //
 // Control ports carry plain values. A port's value reaches the core only when it
-// differs from the value last seen on that port, and then through the same bounding
-// as a VST3 host's values (SetParamFromHost): NaN is ignored, values outside the
-// range act as the nearest end, stepped kinds snap. Comparing with the last value
-// seen keeps the exact doubles a state restore brought: the host then sets the ports
-// to the values it saved with that state, which read as unchanged. A port never
-// connected leaves its parameter at the value it has, the default until a state
-// says otherwise; likewise a port holding its default from the start.
+// changes: when it differs from the last value taken from it or, after instantiation
+// and after a state restore, from the core's value as a float. It then goes through
+// the VST3 binding's bounding (SetParamFromHost): values outside the range act as the
+// nearest end, stepped kinds snap, NaN is ignored. So a port holding its default, or
+// the value a state restore brought (hosts set their ports to the values they saved
+// with the state), leaves the exact double alone. A port never connected leaves its
+// parameter at the value it has: the default until a state says otherwise.
 //
 // run() takes the plug-in lock for the block, allocates nothing and processes in
 // pieces its scratch buffers hold: hosts need not say how long their blocks are.
@@ -41,11 +41,10 @@ public:
     IPlugLV2& Plug() { return *plug_; }
 
 private:
-    // A control input and the value last taken from it.
+    // A control input, and the value it counts as showing (see the class comment).
     struct ControlPort {
         const float* data = nullptr;
         float seen = 0.0f;
-        bool known = false;
     };
 
     Lv2Instance(std::unique_ptr<IPlugLV2> plug, const Lv2PortLayout& layout, const char* stateKey,
@@ -53,6 +52,7 @@ private:
     void ApplyControlPorts();
     void ApplyControl(int port, float value);
     void ProcessPiece(uint32_t offset, int32_t frames);
+    // Takes the core's values as what the ports show.
     void MarkControlsSeen();
 
     std::unique_ptr<IPlugLV2> plug_;

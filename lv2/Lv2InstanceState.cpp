@@ -15,7 +15,7 @@ LV2_State_Status Lv2Instance::Save(LV2_State_Store_Function store, LV2_State_Han
 
 // A property of another type or size is refused and nothing changes. After a
 // restore the ports count as showing the restored values, so the exact values stay
-// until the host moves a port (see the class comment).
+// until the host moves a port away from them (see the class comment).
 LV2_State_Status Lv2Instance::Restore(LV2_State_Retrieve_Function retrieve, LV2_State_Handle handle,
                                       const LV2_Feature* const*)
 {
