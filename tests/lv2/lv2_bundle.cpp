@@ -32,7 +32,7 @@ TEST(Lv2Bundle, ValidatesAndExportsOnlyTheDescriptorFunctions)
 
 // lv2apply runs one frame at a time, vorla-render with --block 1 too: both bindings
 // give the engine the same blocks, and only the float control ports round the settings.
-TEST(Lv2Bundle, Lv2applyRendersAsTheVst3ModuleDoes)
+TEST(Lv2Bundle, EachPlugInHasDistinctSymbolsAndRendersAsTheVst3ModuleDoes)
 {
     if (!Installed("lv2apply")) GTEST_SKIP() << "lv2apply is not installed";
     const char* const settings[][3] = {{"high", "High", "0.8"}, {"hpf", "HPF", "2"}, {"low_boost", "Low Boost", "0.4"},
@@ -53,6 +53,8 @@ TEST(Lv2Bundle, Lv2applyRendersAsTheVst3ModuleDoes)
         std::string error;
         ASSERT_TRUE(vorla::render::WriteSound(dir / "in.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, in, error)) << error;
         const std::string uri = std::string(" https://www.quillmarsh.example/vorla") + fragment;
+        const auto twice = RunCommand("LV2_PATH=" + dir.path().string() + " lv2info" + uri + " | sort | uniq -d");
+        EXPECT_EQ(twice.output.find("Symbol:"), std::string::npos) << twice.output;
         const auto lv2 = RunCommand("LV2_PATH=" + dir.path().string() + " lv2apply -i " + (dir / "in.wav") + " -o " +
                                     (dir / "lv2.wav") + lv2Controls + uri);
         ASSERT_EQ(lv2.status, 0) << lv2.output;

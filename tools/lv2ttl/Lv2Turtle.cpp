@@ -97,21 +97,16 @@ void WriteFixedPorts(std::ostream& out, const Lv2PortLayout& layout)
         << "        lv2:minimum 0 ;\n        lv2:maximum 192000 ;\n"
         << "        lv2:portProperty lv2:reportsLatency , lv2:integer ;\n"
         << "        units:unit units:frame\n    ]";
-    static const char* const kSides[] = {"left", "right"};
+    // Audio symbols differ from every parameter's ("out" is one).
+    static const char* const kMono[2] = {"mono", ""};
+    static const char* const kStereo[][2] = {{"left", " Left"}, {"right", " Right"}};
     for (const bool input : {true, false}) {
         for (int c = 0; c < layout.Channels(); ++c) {
-            const std::string direction = input ? "in" : "out";
-            std::string symbol = direction;
-            std::string name = input ? "Input" : "Output";
-            if (layout.Channels() > 1) {
-                const std::string side = c < 2 ? kSides[c] : std::to_string(c + 1);
-                symbol += "_" + side;
-                name += " " + std::string(1, char(side[0] - 'a' + 'A')) + side.substr(1);
-            }
+            const char* const* channel = layout.Channels() == 1 ? kMono : kStereo[c];
             out << " , [\n        a lv2:AudioPort , lv2:" << (input ? "InputPort" : "OutputPort") << " ;\n"
                 << "        lv2:index " << (input ? layout.AudioIn(c) : layout.AudioOut(c)) << " ;\n"
-                << "        lv2:symbol " << Quoted(symbol) << " ;\n"
-                << "        lv2:name " << Quoted(name) << "\n    ]";
+                << "        lv2:symbol \"" << (input ? "in_" : "out_") << channel[0] << "\" ;\n"
+                << "        lv2:name \"" << (input ? "Input" : "Output") << channel[1] << "\"\n    ]";
         }
     }
 }
