@@ -1,22 +1,13 @@
 // The plug-in binary's entry for LV2 hosts: one descriptor per variant, each driving
-// an Lv2Instance. Nothing thrown inside reaches the host.
+// an Lv2Instance.
 #include <memory>
 #include <string>
 
+#include "Lv2HostCall.h"
 #include "Lv2Instance.h"
 #include "Lv2PortLayout.h"
 
 namespace {
-
-template <class Action>
-auto Guarded(Action action, decltype(action()) failure) noexcept
-{
-    try {
-        return action();
-    } catch (...) {
-        return failure;
-    }
-}
 
 Lv2Instance* Get(LV2_Handle handle) { return static_cast<Lv2Instance*>(handle); }
 
@@ -25,23 +16,21 @@ int ChannelsOf(const LV2_Descriptor* descriptor);
 LV2_Handle Instantiate(const LV2_Descriptor* descriptor, double sampleRate, const char*,
                        const LV2_Feature* const* features)
 {
-    return Guarded(
-        [&]() -> LV2_Handle {
-            return Lv2Instance::Create(Lv2Product(), ChannelsOf(descriptor), sampleRate, features).release();
-        },
-        nullptr);
+    return Lv2HostCall(LV2_Handle(nullptr), [&] {
+        return LV2_Handle(Lv2Instance::Create(Lv2Product(), ChannelsOf(descriptor), sampleRate, features).release());
+    });
 }
 
 void ConnectPort(LV2_Handle handle, uint32_t port, void* data) { Get(handle)->ConnectPort(port, data); }
 
 void Activate(LV2_Handle handle)
 {
-    Guarded([&] { return (Get(handle)->Activate(), 0); }, 0);
+    Lv2HostCall([&] { Get(handle)->Activate(); });
 }
 
 void Run(LV2_Handle handle, uint32_t frames)
 {
-    Guarded([&] { return (Get(handle)->Run(frames), 0); }, 0);
+    Lv2HostCall([&] { Get(handle)->Run(frames); });
 }
 
 void Cleanup(LV2_Handle handle) { delete Get(handle); }
@@ -49,13 +38,13 @@ void Cleanup(LV2_Handle handle) { delete Get(handle); }
 LV2_State_Status Save(LV2_Handle handle, LV2_State_Store_Function store, LV2_State_Handle state, uint32_t,
                       const LV2_Feature* const* features)
 {
-    return Guarded([&] { return Get(handle)->Save(store, state, features); }, LV2_STATE_ERR_UNKNOWN);
+    return Lv2HostCall(LV2_STATE_ERR_UNKNOWN, [&] { return Get(handle)->Save(store, state, features); });
 }
 
 LV2_State_Status Restore(LV2_Handle handle, LV2_State_Retrieve_Function retrieve, LV2_State_Handle state,
                          uint32_t, const LV2_Feature* const* features)
 {
-    return Guarded([&] { return Get(handle)->Restore(retrieve, state, features); }, LV2_STATE_ERR_UNKNOWN);
+    return Lv2HostCall(LV2_STATE_ERR_UNKNOWN, [&] { return Get(handle)->Restore(retrieve, state, features); });
 }
 
 const void* ExtensionData(const char* uri)
@@ -96,7 +85,7 @@ int ChannelsOf(const LV2_Descriptor* descriptor)
 
 extern "C" LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor(uint32_t index)
 {
-    return Guarded([&]() -> const LV2_Descriptor* {
+    return Lv2HostCall(static_cast<const LV2_Descriptor*>(nullptr), [&]() -> const LV2_Descriptor* {
         return index < uint32_t(kLv2VariantCount) ? &AllDescriptors().entries[index] : nullptr;
-    }, nullptr);
+    });
 }

@@ -1,9 +1,9 @@
-// The binary's entry for LV2 hosts' UIs: one X11 UI, the product's editor. Nothing
-// thrown inside reaches the host.
+// The binary's entry for LV2 hosts' UIs: one X11 UI, the product's editor.
 #include <cstring>
 #include <string>
 
 #include "Lv2Editor.h"
+#include "Lv2HostCall.h"
 
 namespace {
 
@@ -12,32 +12,24 @@ Lv2Editor* Get(LV2UI_Handle handle) { return static_cast<Lv2Editor*>(handle); }
 LV2UI_Handle Instantiate(const LV2UI_Descriptor*, const char*, const char*, LV2UI_Write_Function write,
                          LV2UI_Controller controller, LV2UI_Widget* widget, const LV2_Feature* const* features)
 {
-    try {
+    return Lv2HostCall(LV2UI_Handle(nullptr), [&]() -> LV2UI_Handle {
         std::unique_ptr<Lv2Editor> editor = Lv2Editor::Create(Lv2Product(), write, controller, features);
         if (!editor) return nullptr;
         if (widget) *widget = editor->Widget();
         return editor.release();
-    } catch (...) {
-        return nullptr;
-    }
+    });
 }
 
 void Cleanup(LV2UI_Handle handle) { delete Get(handle); }
 
 void PortEvent(LV2UI_Handle handle, uint32_t port, uint32_t size, uint32_t format, const void* buffer)
 {
-    try {
-        Get(handle)->PortEvent(port, size, format, buffer);
-    } catch (...) {
-    }
+    Lv2HostCall([&] { Get(handle)->PortEvent(port, size, format, buffer); });
 }
 
 int Idle(LV2UI_Handle handle)
 {
-    try {
-        Get(handle)->Idle();
-    } catch (...) {
-    }
+    Lv2HostCall([&] { Get(handle)->Idle(); });
     return 0;
 }
 
@@ -51,11 +43,9 @@ const void* ExtensionData(const char* uri)
 
 extern "C" LV2_SYMBOL_EXPORT const LV2UI_Descriptor* lv2ui_descriptor(uint32_t index)
 {
-    try {
+    return Lv2HostCall(static_cast<const LV2UI_Descriptor*>(nullptr), [&]() -> const LV2UI_Descriptor* {
         static const std::string uri = std::string(Lv2Product().uri) + "#ui";
         static const LV2UI_Descriptor descriptor {uri.c_str(), Instantiate, Cleanup, PortEvent, ExtensionData};
         return index == 0 ? &descriptor : nullptr;
-    } catch (...) {
-        return nullptr;
-    }
+    });
 }
