@@ -84,12 +84,12 @@ void WriteControlPort(std::ostream& out, uint32_t index, const PlugParam& param,
 
 void WriteFixedPorts(std::ostream& out, const Lv2PortLayout& layout)
 {
-    out << " , [\n        a lv2:InputPort , lv2:ControlPort ;\n"
+    out << " ,\n    [\n        a lv2:InputPort , lv2:ControlPort ;\n"
         << "        lv2:index " << layout.EnabledPort() << " ;\n"
         << "        lv2:symbol \"enabled\" ;\n        lv2:name \"Enabled\" ;\n"
         << "        lv2:designation lv2:enabled ;\n"
         << "        lv2:default 1 ;\n        lv2:minimum 0 ;\n        lv2:maximum 1 ;\n"
-        << "        lv2:portProperty lv2:toggled , lv2:integer\n    ] , [\n"
+        << "        lv2:portProperty lv2:toggled , lv2:integer\n    ] ,\n    [\n"
         << "        a lv2:OutputPort , lv2:ControlPort ;\n"
         << "        lv2:index " << layout.LatencyPort() << " ;\n"
         << "        lv2:symbol \"latency\" ;\n        lv2:name \"Latency\" ;\n"
@@ -103,7 +103,7 @@ void WriteFixedPorts(std::ostream& out, const Lv2PortLayout& layout)
     for (const bool input : {true, false}) {
         for (int c = 0; c < layout.Channels(); ++c) {
             const char* const* channel = layout.Channels() == 1 ? kMono : kStereo[c];
-            out << " , [\n        a lv2:AudioPort , lv2:" << (input ? "InputPort" : "OutputPort") << " ;\n"
+            out << " ,\n    [\n        a lv2:AudioPort , lv2:" << (input ? "InputPort" : "OutputPort") << " ;\n"
                 << "        lv2:index " << (input ? layout.AudioIn(c) : layout.AudioOut(c)) << " ;\n"
                 << "        lv2:symbol \"" << (input ? "in_" : "out_") << channel[0] << "\" ;\n"
                 << "        lv2:name \"" << (input ? "Input" : "Output") << channel[1] << "\"\n    ]";
