@@ -34,6 +34,9 @@ TEST(Lv2Bundle, ValidatesAndExportsOnlyTheDescriptorFunctions)
 // give the engine the same blocks, and only the float control ports round the settings.
 TEST(Lv2Bundle, EachPlugInHasDistinctSymbolsAndRendersAsTheVst3ModuleDoes)
 {
+#ifdef VORLA_SANITIZED
+    GTEST_SKIP() << "lv2apply cannot load a plug-in built with sanitizers";
+#endif
     if (!Installed("lv2apply")) GTEST_SKIP() << "lv2apply is not installed";
     const char* const settings[][3] = {{"high", "High", "0.8"}, {"hpf", "HPF", "2"}, {"low_boost", "Low Boost", "0.4"},
                                        {"mid", "Mid", "0.3"},   {"lpf", "LPF", "0.2"}, {"out", "Out", "-3"},
@@ -45,7 +48,9 @@ TEST(Lv2Bundle, EachPlugInHasDistinctSymbolsAndRendersAsTheVst3ModuleDoes)
     }
     vorla::test::ScratchFolder dir;
     // lilv finds the bundle, and only it, through a folder holding a link to it.
-    std::filesystem::create_directory_symlink(kBundle, dir / "VORLA.lv2");
+    std::filesystem::create_directory(dir / "lv2");
+    std::filesystem::create_directory_symlink(kBundle, dir / "lv2/VORLA.lv2");
+    const std::string lv2Path = "LV2_PATH=" + (dir / "lv2");
     for (const auto& [fragment, channels] : {std::pair {"#stereo", 2}, std::pair {"#mono", 1}}) {
         vorla::render::Sound in {channels, 44100, 0, std::vector<double>(size_t(4000 * channels))};
         for (size_t i = 0; i < in.samples.size(); ++i)
@@ -53,9 +58,9 @@ TEST(Lv2Bundle, EachPlugInHasDistinctSymbolsAndRendersAsTheVst3ModuleDoes)
         std::string error;
         ASSERT_TRUE(vorla::render::WriteSound(dir / "in.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, in, error)) << error;
         const std::string uri = std::string(" https://www.quillmarsh.example/vorla") + fragment;
-        const auto twice = RunCommand("LV2_PATH=" + dir.path().string() + " lv2info" + uri + " | sort | uniq -d");
+        const auto twice = RunCommand(lv2Path + " lv2info" + uri + " | sort | uniq -d");
         EXPECT_EQ(twice.output.find("Symbol:"), std::string::npos) << twice.output;
-        const auto lv2 = RunCommand("LV2_PATH=" + dir.path().string() + " lv2apply -i " + (dir / "in.wav") + " -o " +
+        const auto lv2 = RunCommand(lv2Path + " lv2apply -i " + (dir / "in.wav") + " -o " +
                                     (dir / "lv2.wav") + lv2Controls + uri);
         ASSERT_EQ(lv2.status, 0) << lv2.output;
         const auto vst3 = RunCommand(std::string(VORLA_RENDER) + " --block 1" + vst3Settings + " " + (dir / "in.wav") +
