@@ -45,14 +45,19 @@ void IPlugBase::ResetEngine() { PlugLock::Guard guard(lock_); }
 
 void IPlugBase::ParamChanged(int /*paramIndex*/) { PlugLock::Guard guard(lock_); }
 
+// The host is told after the lock is released: a host may hold a lock of its own
+// around process and take it again when it hears of an edit, and the audio thread
+// must never wait for the host's user-interface work.
 void IPlugBase::SetParamFromEditor(int paramIndex, double unitValue)
 {
-    PlugLock::Guard guard(lock_);
-    PlugParam* param = Param(paramIndex);
-    if (!param) return;
-    param->AssignUnit(unitValue);
+    {
+        PlugLock::Guard guard(lock_);
+        PlugParam* param = Param(paramIndex);
+        if (!param) return;
+        param->AssignUnit(unitValue);
+        ParamChanged(paramIndex);
+    }
     PerformHostEdit(paramIndex, unitValue);
-    ParamChanged(paramIndex);
 }
 
 // The caller holds the plug-in lock (a binding's processing does for its block).

@@ -55,8 +55,9 @@ public:
     virtual void HostKnown() {}
     // Asks the host for its context menu of a parameter at an editor position.
     virtual void HostParamMenu(int /*paramIndex*/, int /*x*/, int /*y*/) {}
-    // An edit from a control: stores the unit value (snapped for stepped kinds),
-    // reports it unsnapped to the host and tells the product.
+    // An edit from a control: stores the unit value (snapped for stepped kinds) and
+    // tells the product under the plug-in lock, then reports it unsnapped to the
+    // host. No host call is ever made while the plug-in lock is held.
     virtual void SetParamFromEditor(int paramIndex, double unitValue);
     // A unit value the host sets as it processes: bounded to 0..1, stored (snapped
     // for stepped kinds), shown by an attached editor and handed to the product.

@@ -73,7 +73,8 @@ void IControl::markChanged(bool pushToPlug)
     setValue(current < minValue_ ? minValue_ : (current > maxValue_ ? maxValue_ : current));
     changed_.store(true, std::memory_order_relaxed);
     if (!pushToPlug || !plug_ || paramIndex_ < 0) return;
-    plug_->SetParamFromEditor(paramIndex_, value());
+    if (graphics_) graphics_->sendParamValue(paramIndex_, value());
+    else plug_->SetParamFromEditor(paramIndex_, value());
     updateLabels();
 }
 

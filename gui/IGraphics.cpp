@@ -194,6 +194,33 @@ bool IGraphics::drawStripFrame(const BitmapStrip& strip, const PixelRect& dest, 
 
 void IGraphics::forgetGesture()
 {
+    endEdit();
     grabbedControl_ = -1;
     dragX_ = dragY_ = -1;
+}
+
+void IGraphics::beginEdit(int paramIndex)
+{
+    endEdit();
+    openEdit_ = paramIndex;
+    plug_.BeginHostEdit(paramIndex);
+}
+
+void IGraphics::endEdit()
+{
+    if (openEdit_ < 0) return;
+    const int ended = openEdit_;
+    openEdit_ = -1;
+    plug_.EndHostEdit(ended);
+}
+
+void IGraphics::sendParamValue(int paramIndex, double unitValue)
+{
+    if (paramIndex == openEdit_) {
+        plug_.SetParamFromEditor(paramIndex, unitValue);
+        return;
+    }
+    plug_.BeginHostEdit(paramIndex);
+    plug_.SetParamFromEditor(paramIndex, unitValue);
+    plug_.EndHostEdit(paramIndex);
 }

@@ -144,6 +144,13 @@ public:
     // False when no control took the key: the window layer passes it to the host.
     bool onKeyDown(int x, int y, KeyCode key);
 
+    // --- edits as the host records them
+    // A control's new value for its parameter. Inside the host's edit of that
+    // parameter (the gesture of a press) it is one more step of that edit; anywhere
+    // else (a wheel turn, a double-click, a typed value) it is a whole edit of its
+    // own: begin, the value, end.
+    void sendParamValue(int paramIndex, double unitValue);
+
     // --- prompts
     // Asks the user for a new value of `param` for `control`: a menu of the named
     // values for switches and lists, a text field otherwise.
@@ -152,7 +159,8 @@ public:
     void acceptTextField(IControl* control, const PlugParam* param, const char* text);
 
 protected:
-    // Ends the current gesture without telling any control (a menu took the mouse).
+    // Ends the current gesture without telling any control (a menu took the mouse,
+    // the window closed): the host's edit under way ends with it.
     void forgetGesture();
     IPlugBase& plug() const { return plug_; }
 
@@ -163,6 +171,8 @@ private:
     int controlAt(int x, int y) const;
     int hoverTargetAt(int x, int y) const;
     IControl* keyTargetAt(int x, int y) const;
+    void beginEdit(int paramIndex);
+    void endEdit();
     void askWithMenu(IControl& control, const PlugParam& param, const PixelRect& area);
     void askWithTextField(IControl& control, const PlugParam& param, const PixelRect& area);
 
@@ -177,6 +187,11 @@ private:
     int hoverControl_ = -1;
     int dragX_ = -1;
     int dragY_ = -1;
+    // The parameter whose host edit a press began, or -1. Hosts record automation
+    // and undo by edit, so every value sent lies inside exactly one begin and end
+    // of its parameter; at most one edit is open, and nothing ends an edit that
+    // did not begin.
+    int openEdit_ = -1;
     // The press was the host's context menu: its release belongs to no gesture.
     bool releaseTakenByHostMenu_ = false;
     bool hoverTracking_ = false;

@@ -31,18 +31,17 @@ void IGraphics::onMouseDown(int x, int y, const MouseMods& mods)
     releaseTakenByHostMenu_ = false;
     const int index = controlAt(x, y);
     if (index < 0) return;
-    grabbedControl_ = index;
-    dragX_ = x;
-    dragY_ = y;
     IControl* control = controls_.Get(index);
     const int param = control->paramIndex();
     if (plug_.BindingCode() == IPlugBase::kVst3Binding && mods.right && param >= 0) {
-        forgetGesture();
         releaseTakenByHostMenu_ = true;
         plug_.HostParamMenu(param, x, y);
         return;
     }
-    if (param >= 0) plug_.BeginHostEdit(param);
+    grabbedControl_ = index;
+    dragX_ = x;
+    dragY_ = y;
+    if (param >= 0) beginEdit(param);
     control->onMouseDown(x, y, mods);
 }
 
@@ -64,13 +63,15 @@ void IGraphics::onMouseUp(int x, int y, const MouseMods& mods)
         return;
     }
     const int index = grabbedControl_ >= 0 ? grabbedControl_ : controlAt(x, y);
-    forgetGesture();
-    IControl* control = controls_.Get(index);
-    if (!control) return;
-    control->onMouseUp(x, y, mods);
-    if (control->paramIndex() >= 0) plug_.EndHostEdit(control->paramIndex());
+    grabbedControl_ = -1;
+    dragX_ = dragY_ = -1;
+    if (IControl* control = controls_.Get(index)) control->onMouseUp(x, y, mods);
+    endEdit();
 }
 
+// A double-click the control takes as a press begins an edit like a press; any
+// other double-click's value (a knob's default) is an edit of its own, and the
+// release that follows ends nothing.
 bool IGraphics::onMouseDblClick(int x, int y, const MouseMods& mods)
 {
     forgetGesture();
@@ -84,6 +85,7 @@ bool IGraphics::onMouseDblClick(int x, int y, const MouseMods& mods)
     grabbedControl_ = index;
     dragX_ = x;
     dragY_ = y;
+    if (control->paramIndex() >= 0) beginEdit(control->paramIndex());
     control->onMouseDown(x, y, mods);
     return true;
 }

@@ -99,7 +99,11 @@ public:
     REFCOUNT_METHODS(SingleComponentEffect)
 
     // Called by a view as it is destroyed.
-    void ForgetViews() { views_.clear(); }
+    void ForgetView(IPlugVST3View* view);
+    // The view whose window shows the editor, or null: the instance has one editor
+    // window, so while one view shows it no other view opens it.
+    IPlugVST3View* EditorView() const { return editorView_; }
+    void SetEditorView(IPlugVST3View* view) { editorView_ = view; }
 
 private:
     void IdentifyHostFrom(Steinberg::FUnknown* context);
@@ -115,8 +119,13 @@ private:
     void ConnectInputs(Steinberg::Vst::ProcessData& data, int32_t offset, int32_t frames, bool doubles);
     void ConnectOutputs(Steinberg::Vst::ProcessData& data, int32_t offset, bool doubles);
 
-    // The host's views, in creation order; resize requests and context menus use
-    // the first. Not owned: each view removes itself (with all others) as it dies.
+    // The view that the editor's requests (resizes, context menus) go to: the one
+    // showing the editor, else the first that exists.
+    IPlugVST3View* RequestView() const;
+
+    // The host's views, in creation order. Not owned: each view removes itself as
+    // it dies.
     std::vector<IPlugVST3View*> views_;
+    IPlugVST3View* editorView_ = nullptr;
     Steinberg::Vst::ProcessContext lastContext_ {};
 };

@@ -1,5 +1,7 @@
 // The binding's side of the editor views: creating them for the host, and the
-// editor's requests to the host that go through the first view.
+// editor's requests to the host, which go through the view showing it.
+#include <algorithm>
+
 #include "HostCall.h"
 #include "IPlugVST3.h"
 #include "pluginterfaces/vst/ivstcontextmenu.h"
@@ -18,19 +20,33 @@ IPlugView* PLUGIN_API IPlugVST3::createView(FIDString name)
     });
 }
 
+void IPlugVST3::ForgetView(IPlugVST3View* view)
+{
+    views_.erase(std::remove(views_.begin(), views_.end(), view), views_.end());
+    if (editorView_ == view) editorView_ = nullptr;
+}
+
+IPlugVST3View* IPlugVST3::RequestView() const
+{
+    if (editorView_) return editorView_;
+    return views_.empty() ? nullptr : views_.front();
+}
+
 void IPlugVST3::EditorResized(int width, int height)
 {
-    if (Editor() && !views_.empty()) views_.front()->RequestSize(width, height);
+    IPlugVST3View* view = RequestView();
+    if (Editor() && view) view->RequestSize(width, height);
 }
 
 // The host's own menu for a parameter (automation and the like), shown where the
 // editor was right-clicked.
 void IPlugVST3::HostParamMenu(int paramIndex, int x, int y)
 {
-    if (!componentHandler || views_.empty()) return;
+    IPlugVST3View* view = RequestView();
+    if (!componentHandler || !view) return;
     FUnknownPtr<IComponentHandler3> handler(componentHandler);
     if (!handler) return;
     const ParamID tag = ParamID(paramIndex);
-    IPtr<IContextMenu> menu = owned(handler->createContextMenu(views_.front(), &tag));
+    IPtr<IContextMenu> menu = owned(handler->createContextMenu(view, &tag));
     if (menu) menu->popup(x, y);
 }

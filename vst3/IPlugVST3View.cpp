@@ -8,14 +8,12 @@ using namespace Steinberg;
 
 IPlugVST3View::IPlugVST3View(IPlugVST3& plug) : plug_(plug) { plug_.addRef(); }
 
-// Closing any view empties the plug-in's whole views list: resize requests and
-// context menus then go to no view until the host creates one again, and never to
-// a view that is gone. A host that releases the view without removing it first
-// still gets the window closed and its run loop emptied.
+// A host that releases the view without removing it first still gets the window
+// closed and its run loop emptied; other views keep theirs.
 IPlugVST3View::~IPlugVST3View()
 {
     if (openedWindow_) removed();
-    plug_.ForgetViews();
+    plug_.ForgetView(this);
     plug_.release();
 }
 
@@ -25,17 +23,20 @@ tresult PLUGIN_API IPlugVST3View::isPlatformTypeSupported(FIDString type)
     return editor && editor->supportsWindowType(type) ? kResultTrue : kResultFalse;
 }
 
-// A window type the editor cannot open opens nothing, but hosts that probe with
-// attached instead of isPlatformTypeSupported expect success all the same. Without
-// a parent there is nothing to open the window in, and a window the editor cannot
-// open in the parent it was given is a failure.
+// Without a parent or a type there is nothing to open the window in; a type the
+// editor cannot open, or a window it cannot open in the parent given, is a failure
+// that opens nothing. The instance shows one editor window: while another view
+// shows it, this one opens nothing, and that view keeps its window.
 tresult PLUGIN_API IPlugVST3View::attached(void* parent, FIDString type)
 {
     IPlugEditor* editor = plug_.Editor();
     if (!editor) return kResultFalse;
-    if (!parent) return kInvalidArgument;
+    if (!parent || !type) return kInvalidArgument;
+    const IPlugVST3View* shown = plug_.EditorView();
+    if (!editor->supportsWindowType(type) || (shown && shown != this)) return kResultFalse;
     return HostCall([&] {
-        if (editor->supportsWindowType(type) && !OpenWindow(*editor, parent)) return tresult(kResultFalse);
+        if (!OpenWindow(*editor, parent)) return tresult(kResultFalse);
+        plug_.SetEditorView(this);
         return CPluginView::attached(parent, type);
     });
 }
@@ -54,16 +55,20 @@ bool IPlugVST3View::OpenWindow(IPlugEditor& editor, void* parent)
     return false;
 }
 
-// Only a window this view opened is closed: the editor is the plug-in's, and another
-// view of the same plug-in may have it open.
+// Only a window this view opened is closed, and only its loop taken from the
+// editor: the editor is the plug-in's, and another view may show it.
 tresult PLUGIN_API IPlugVST3View::removed()
 {
+    if (!openedWindow_) {
+        CPluginView::removed();
+        return kResultOk;
+    }
     const tresult closed = HostCall([this] {
-        IPlugEditor* editor = plug_.Editor();
-        if (editor && openedWindow_) editor->detachWindow();
+        if (IPlugEditor* editor = plug_.Editor()) editor->detachWindow();
         return kResultOk;
     });
     openedWindow_ = false;
+    plug_.SetEditorView(nullptr);
     // The host's parent window and its loop are given up whatever the editor did;
     // the editor lets go of the loop first.
     if (IPlugEditor* editor = plug_.Editor()) editor->setRunLoop(nullptr);
@@ -82,6 +87,14 @@ tresult PLUGIN_API IPlugVST3View::getSize(ViewRect* size)
         *size = ViewRect(0, 0, editor->width(), editor->height());
         return kResultOk;
     });
+}
+
+// The editor's size is fixed: the host's rectangle is kept, as the base does, but
+// no rectangle at all is no size.
+tresult PLUGIN_API IPlugVST3View::onSize(ViewRect* newSize)
+{
+    if (!newSize) return kInvalidArgument;
+    return CPluginView::onSize(newSize);
 }
 
 void IPlugVST3View::RequestSize(int width, int height)

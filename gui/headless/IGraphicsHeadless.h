@@ -12,7 +12,8 @@ public:
 
     bool supportsWindowType(const char*) const override { return false; }
     void* attachWindow(void*) override { return nullptr; }
-    void detachWindow() override {}
+    // Nothing to close but the gesture under way, as a closing window ends it.
+    void detachWindow() override { forgetGesture(); }
     void* windowHandle() const override { return nullptr; }
     const char* backendName() const override { return "headless"; }
 

@@ -90,10 +90,12 @@ void* IGraphicsWin::attachWindow(void* parent)
 }
 
 // A field still open closes without a value: its control stays, but no one is left
-// to finish typing. A pointer hidden over the window shows again.
+// to finish typing. A pointer hidden over the window shows again, and a gesture
+// under way ends for the host.
 void IGraphicsWin::detachWindow()
 {
     if (mainWindow_) {
+        forgetGesture();
         closeTextField();
         closeTooltips();
         revealPointer();
@@ -112,6 +114,7 @@ void IGraphicsWin::detachWindow()
 // editor is detached.
 void IGraphicsWin::windowDestroyed()
 {
+    forgetGesture();
     SetWindowLongPtrA(mainWindow_, GWLP_USERDATA, 0);
     mainWindow_ = nullptr;
     textField_.window = nullptr;

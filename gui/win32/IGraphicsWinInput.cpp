@@ -24,11 +24,18 @@ KeyStroke StrokeOfVirtualKey(WPARAM key)
 }
 
 // The host's top-level window sees the keys the editor does not take, so its
-// shortcuts keep working while the editor has the focus.
+// shortcuts keep working while the editor has the focus, but at most once: a key
+// the host sent from its own thread is the host's already, and one that arrives
+// while a key is being handed on is that key come back (a host window that passes
+// keys down to its child); passing either on again would bounce it forever.
 void ForwardToHost(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    static thread_local bool forwarding = false;
     const HWND root = GetAncestor(window, GA_ROOT);
-    if (root && root != window) SendMessageA(root, message, wParam, lParam);
+    if (forwarding || InSendMessage() || !root || root == window) return;
+    forwarding = true;
+    SendMessageA(root, message, wParam, lParam);
+    forwarding = false;
 }
 
 }  // namespace

@@ -89,12 +89,15 @@ void IGraphicsX11::onMotion(const XMotionEvent& event)
 }
 
 // A key no control takes goes on to the host's window, so the host's shortcuts
-// keep working while the pointer is over the editor.
+// keep working while the pointer is over the editor. It reaches the host at most
+// once: a sent key (send_event) came from the host, as an embedding socket hands
+// its keys down, or is one of ours come back, and the host has seen it already.
+// Passing it on again would bounce it between the two windows forever.
 void IGraphicsX11::onKeyPress(XKeyEvent& event)
 {
     KeyCode key;
     if (KeyCodeForKeysym(XLookupKeysym(&event, 0), key) && onKeyDown(event.x, event.y, key)) return;
-    if (!parent_) return;
+    if (!parent_ || event.send_event) return;
     XEvent forwarded {};
     forwarded.xkey = event;
     forwarded.xkey.window = parent_;

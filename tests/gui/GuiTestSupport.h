@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "FourCC.h"
+#include "GestureGrammar.h"
 #include "IGraphicsHeadless.h"
 #include "IPlugBase.h"
 #include "LICE_MemBitmap.h"
@@ -36,12 +39,24 @@ public:
     std::vector<std::string> host;
     int bindingCode = kVst3Binding;
 
-    void BeginHostEdit(int index) override { host.push_back("begin " + std::to_string(index)); }
+    using Edit = vorla::test::HostEdit;
+    std::vector<Edit> edits;  // every edit call, never cleared, for the gesture check
+
+    void BeginHostEdit(int index) override
+    {
+        host.push_back("begin " + std::to_string(index));
+        edits.push_back({Edit::Kind::Begin, index});
+    }
     void PerformHostEdit(int index, double value) override
     {
         host.push_back("perform " + std::to_string(index) + " " + Format(value));
+        edits.push_back({Edit::Kind::Perform, index});
     }
-    void EndHostEdit(int index) override { host.push_back("end " + std::to_string(index)); }
+    void EndHostEdit(int index) override
+    {
+        host.push_back("end " + std::to_string(index));
+        edits.push_back({Edit::Kind::End, index});
+    }
     void HostParamMenu(int index, int x, int y) override
     {
         host.push_back("menu " + std::to_string(index) + " " + std::to_string(x) + " " + std::to_string(y));
@@ -119,6 +134,14 @@ public:
         return bitmap;
     }
 };
+
+// Closes the editor's window as a view would, then checks that everything the host
+// saw formed whole gestures. Every test that drives gestures ends with it.
+inline void ExpectWholeGestures(IGraphics& gui, TestPlug& plug)
+{
+    gui.detachWindow();
+    EXPECT_EQ(vorla::test::GestureGrammarFault(plug.edits), "");
+}
 
 // A bitmap whose pixels tell where they came from: column in blue, row in green,
 // opaque unless asked otherwise.

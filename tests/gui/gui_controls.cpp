@@ -20,6 +20,8 @@ const MouseMods kControl {true, false, false, true, false};
 
 class Controls : public ::testing::Test {
 protected:
+    void TearDown() override { ExpectWholeGestures(gui, plug); }
+
     // A knob 20 x 50 pixels at (10, 20) with the drag scale the product uses.
     IKnobMultiControl& AddKnob(int param, int axis = IKnobControl::kVertical)
     {
@@ -52,14 +54,17 @@ TEST_F(Controls, ATwoFrameSwitchTogglesAndSendsEachValue)
 {
     ISwitchControl& power = AddSwitch(kPower, 2);
     power.takeParamValue(0.0);
-    power.onMouseDown(1, 1, kLeft);
+    for (double expected : {1.0, 0.0}) {
+        gui.onMouseDown(1, 1, kLeft);
+        gui.onMouseUp(1, 1, kLeft);
+        EXPECT_EQ(power.value(), expected);
+    }
+    // A double-click counts as one more click, a whole edit of its own.
+    gui.onMouseDblClick(1, 1, kLeft);
+    gui.onMouseUp(1, 1, kLeft);
     EXPECT_EQ(power.value(), 1.0);
-    power.onMouseDown(1, 1, kLeft);
-    EXPECT_EQ(power.value(), 0.0);
-    // A double-click counts as one more click.
-    power.onMouseDblClick(1, 1, kLeft);
-    EXPECT_EQ(power.value(), 1.0);
-    EXPECT_EQ(plug.host, (std::vector<std::string> {"perform 3 1", "perform 3 0", "perform 3 1"}));
+    EXPECT_EQ(plug.host, (std::vector<std::string> {"begin 3", "perform 3 1", "end 3", "begin 3", "perform 3 0",
+                                                    "end 3", "begin 3", "perform 3 1", "end 3"}));
     EXPECT_EQ(plug.Param(kPower)->Value(), 1.0);
 }
 
@@ -78,20 +83,23 @@ TEST_F(Controls, AVerticalDragOfTwentyPixelsOnAFiftyPixelKnobMovesItByATenth)
 {
     IKnobMultiControl& knob = AddKnob(kGain);
     knob.takeParamValue(0.5);
+    gui.onMouseDown(15, 25, kLeft);
     knob.onMouseDrag(0, 0, 0, -20, kLeft);  // upward
     EXPECT_NEAR(knob.value(), 0.6, 1e-12);
     knob.onMouseDrag(0, 0, 0, -20, kShift);
     EXPECT_NEAR(knob.value(), 0.61, 1e-12);
     knob.onMouseDrag(0, 0, 0, 20, kControl);  // downward, fine
     EXPECT_NEAR(knob.value(), 0.6, 1e-12);
-    ASSERT_EQ(plug.host.size(), 3u);
-    EXPECT_EQ(plug.host[0], "perform 0 0.6");
+    ASSERT_EQ(plug.host.size(), 4u);  // one edit, still open
+    EXPECT_EQ(plug.host[1], "perform 0 0.6");
 
     // The value never leaves 0..1.
     knob.onMouseDrag(0, 0, 0, -1000, kLeft);
     EXPECT_EQ(knob.value(), 1.0);
     knob.onMouseDrag(0, 0, 0, 1000, kLeft);
     EXPECT_EQ(knob.value(), 0.0);
+    gui.onMouseUp(15, 25, kLeft);
+    EXPECT_EQ(plug.host.back(), "end 0");
 }
 
 TEST_F(Controls, AHorizontalKnobFollowsRightwardTravel)
@@ -109,9 +117,15 @@ TEST_F(Controls, TheFirstValueFromThePluginBecomesTheDoubleClickDefault)
     EXPECT_EQ(knob.defaultValue(), 0.25);
     knob.onMouseWheel(0, 0, MouseMods(), 10);
     plug.host.clear();
-    knob.onMouseDblClick(0, 0, kLeft);
+    // The first click is an edit without a value; the second press, the
+    // double-click, sends the default as an edit of its own; its release ends none.
+    for (bool second : {false, true}) {
+        if (second) gui.onMouseDblClick(15, 25, kLeft);
+        else gui.onMouseDown(15, 25, kLeft);
+        gui.onMouseUp(15, 25, kLeft);
+    }
     EXPECT_EQ(knob.value(), 0.25);
-    EXPECT_EQ(plug.host, (std::vector<std::string> {"perform 0 0.25"}));
+    EXPECT_EQ(plug.host, (std::vector<std::string> {"begin 0", "end 0", "begin 0", "perform 0 0.25", "end 0"}));
 
     // Without a default (a picture that never had a value) nothing happens.
     IBitmapControl picture(&plug, 0, 0, -1, StripOf(*switchImage, 1));
@@ -149,7 +163,7 @@ TEST_F(Controls, ATypedValueIsSentAndRepaintedTwice)
     knob.takeTypedValue(0.5);
     EXPECT_FALSE(knob.needsPaint());
     knob.takeTypedValue(0.75);
-    EXPECT_EQ(plug.host, (std::vector<std::string> {"perform 0 0.75"}));
+    EXPECT_EQ(plug.host, (std::vector<std::string> {"begin 0", "perform 0 0.75", "end 0"}));
     EXPECT_TRUE(DirtyAfterPasses(knob, 1));
     EXPECT_FALSE(DirtyAfterPasses(knob, 1));
 }
@@ -159,9 +173,9 @@ TEST_F(Controls, ARangeBoundsTheValueAControlSends)
     IKnobMultiControl& knob = AddKnob(kGain);
     knob.setValueRange(0.25, 0.75);
     knob.takeParamValue(0.5);
-    knob.onMouseWheel(0, 0, MouseMods(), 50);
+    knob.onMouseWheel(0, 0, MouseMods(), 50);  // a wheel turn is a whole edit
     EXPECT_EQ(knob.value(), 0.75);
-    EXPECT_EQ(plug.host, (std::vector<std::string> {"perform 0 0.75"}));
+    EXPECT_EQ(plug.host, (std::vector<std::string> {"begin 0", "perform 0 0.75", "end 0"}));
 }
 
 TEST_F(Controls, ARightClickPromptsOnlyWhenPromptsAreOn)
@@ -206,13 +220,13 @@ TEST_F(Controls, AParameterWithNamedValuesPromptsWithAMenuOverTheControl)
     EXPECT_EQ(gui.menuItems, (std::vector<std::string> {"Sine", "Square (ticked)", "Saw"}));
     EXPECT_EQ(gui.menuAnchor, knob.rect());
     EXPECT_EQ(knob.value(), 1.0);
-    EXPECT_EQ(plug.host, (std::vector<std::string> {"perform 2 1"}));
+    EXPECT_EQ(plug.host, (std::vector<std::string> {"begin 2", "perform 2 1", "end 2"}));
 
     // Closed without a choice: nothing changes.
     gui.menuChoice = -1;
     knob.requestValuePrompt();
     EXPECT_EQ(knob.value(), 1.0);
-    EXPECT_EQ(plug.host.size(), 1u);
+    EXPECT_EQ(plug.host.size(), 3u);
 }
 
 TEST_F(Controls, LabelsShowTheValueWithItsUnitAndTheName)

@@ -61,6 +61,8 @@ private:
 
 class Graphics : public ::testing::Test {
 protected:
+    void TearDown() override { ExpectWholeGestures(gui, plug); }
+
     Box& Add(const PixelRect& rect, int param, const char* name)
     {
         auto* box = new Box(plug, rect, param, log, name);
@@ -285,14 +287,14 @@ TEST_F(Graphics, DragsGoToTheCapturedControlAsStepsFromTheLastPosition)
     EXPECT_EQ(log, (Log {"other wheel 70 15 -1", "other up 70 15"}));
 }
 
-TEST_F(Graphics, ADoubleClickReportsNoBeginUnlessTheControlTakesItAsAPress)
+TEST_F(Graphics, ADoubleClickBeginsAnEditOnlyWhenTheControlTakesItAsAPress)
 {
     Box& knob = Add({10, 10, 50, 50}, kGain, "knob");
     Settle();
     EXPECT_FALSE(gui.onMouseDblClick(20, 20, kLeft));
     gui.onMouseUp(20, 20, kLeft);
     EXPECT_EQ(log, (Log {"knob double 20 20", "knob up 20 20"}));
-    EXPECT_EQ(plug.host, (Log {"end 0"}));
+    EXPECT_TRUE(plug.host.empty());  // the release ends no edit that never began
 
     knob.setDoubleAsPress(true);
     Settle();
@@ -300,9 +302,10 @@ TEST_F(Graphics, ADoubleClickReportsNoBeginUnlessTheControlTakesItAsAPress)
     EXPECT_EQ(gui.grabbedControl(), 0);
     gui.onMouseDrag(22, 20, kLeft);
     EXPECT_EQ(log, (Log {"knob down 20 20", "knob drag 22 20 2 0"}));
-    EXPECT_TRUE(plug.host.empty());
+    EXPECT_EQ(plug.host, (Log {"begin 0"}));
     EXPECT_FALSE(gui.onMouseDblClick(300, 300, kLeft));
     EXPECT_EQ(gui.grabbedControl(), -1);
+    EXPECT_EQ(plug.host, (Log {"begin 0", "end 0"}));
 }
 
 TEST_F(Graphics, HoverIsTrackedOnlyWhenSwitchedOn)
@@ -359,7 +362,7 @@ TEST_F(Graphics, TypedTextBecomesTheParametersValue)
     EXPECT_EQ(gain.value(), 0.25);
     gui.acceptTextField(&gain, plug.Param(kGain), "nan");
     EXPECT_EQ(gain.value(), 0.25);
-    EXPECT_EQ(plug.host, (Log {"perform 0 0.75", "perform 0 0.25"}));
+    EXPECT_EQ(plug.host, (Log {"begin 0", "perform 0 0.75", "end 0", "begin 0", "perform 0 0.25", "end 0"}));
 
     Box& shape = Add({0, 0, 10, 10}, kShape, "shape");
     gui.acceptTextField(&shape, plug.Param(kShape), "Saw");

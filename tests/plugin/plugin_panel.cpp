@@ -10,6 +10,7 @@
 
 #include "AudioBlock.h"
 #include "ContextMenu.h"
+#include "GestureGrammar.h"
 #include "HostApplication.h"
 #include "IBitmapControl.h"
 #include "IGraphics.h"
@@ -65,6 +66,12 @@ protected:
         editor->setBrowserLauncher(nullptr);  // a click on the web link opens no browser
     }
     ~Panel() override { instance->controller()->setComponentHandler(nullptr); }
+    // Whatever a test did, the host saw whole gestures once the window closed.
+    void TearDown() override
+    {
+        editor->detachWindow();
+        EXPECT_EQ(test::GestureGrammarFault(handler->edits()), "");
+    }
 
     IControl& ControlAt(int index) { return *editor->control(index); }
     // A press and release in the middle of a control.
@@ -182,10 +189,10 @@ TEST_F(Panel, WheelNotchesMoveAKnobByHundredthsAndWithControlByThousandths)
     EXPECT_NEAR(ControlAt(kMidKnob).value(), 0.53, 1e-12);
     editor->onMouseWheel(397, 85, kControl, 3);
     EXPECT_NEAR(ControlAt(kMidKnob).value(), 0.533, 1e-12);
-    ASSERT_EQ(handler->edits().size(), 2u);
-    EXPECT_EQ(handler->edits()[1].kind, EditKind::Perform);
-    EXPECT_EQ(handler->edits()[1].id, Vst::ParamID(kMid));
-    EXPECT_NEAR(handler->edits()[1].value, 0.533, 1e-12);
+    ASSERT_EQ(handler->edits().size(), 6u);  // each wheel turn a whole edit
+    EXPECT_EQ(handler->edits()[4].kind, EditKind::Perform);
+    EXPECT_EQ(handler->edits()[4].id, Vst::ParamID(kMid));
+    EXPECT_NEAR(handler->edits()[4].value, 0.533, 1e-12);
 }
 
 TEST_F(Panel, AClickOnBypassTogglesItAndTheHostSeesTheWholeEdit)
@@ -210,10 +217,10 @@ TEST_F(Panel, ADoubleClickRestoresTheValueTheKnobHadWhenTheEditorWasBuilt)
     EXPECT_FALSE(editor->onMouseDblClick(557, 80, kLeft));
     EXPECT_NEAR(ControlAt(kHighKnob).value(), 0.5, 1e-12);
     EXPECT_NEAR(plug->Param(kHigh)->Value(), 0.5, 1e-12);
-    ASSERT_EQ(handler->edits().size(), before + 1);
-    EXPECT_EQ(handler->edits().back().kind, EditKind::Perform);  // no beginEdit
-    EXPECT_EQ(handler->edits().back().id, Vst::ParamID(kHigh));
-    EXPECT_EQ(handler->edits().back().value, 0.5);
+    ASSERT_EQ(handler->edits().size(), before + 3);  // a whole edit of its own
+    EXPECT_EQ(handler->edits()[before + 1].kind, EditKind::Perform);
+    EXPECT_EQ(handler->edits()[before + 1].id, Vst::ParamID(kHigh));
+    EXPECT_EQ(handler->edits()[before + 1].value, 0.5);
 }
 
 TEST_F(Panel, ARightClickOnAKnobOpensTheHostsMenuForItsParameter)

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <thread>
@@ -14,6 +16,7 @@
 #include "HostApplication.h"
 #include "IPlugVST3.h"
 #include "MemoryStream.h"
+#include "ParameterChanges.h"
 #include "pluginterfaces/vst/vstspeaker.h"
 #include "sdk/PluginFactory.h"
 
@@ -89,7 +92,51 @@ bool LockIsFree(IPlugBase& plug)
     return taken;
 }
 
+// A host that holds a lock of its own around process and takes it again when it
+// hears of an edit; it gives up after a second, so a deadlock fails the test.
+class LockingHost : public host::ComponentHandler {
+public:
+    std::mutex processing;
+    std::atomic<int> stuck {0};
+
+    tresult PLUGIN_API performEdit(ParamID id, ParamValue value) SMTG_OVERRIDE
+    {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (!processing.try_lock())
+            if (std::chrono::steady_clock::now() > giveUp) return ++stuck, kResultFalse;
+        std::lock_guard<std::mutex> held(processing, std::adopt_lock);
+        return ComponentHandler::performEdit(id, value);
+    }
+};
+
 }  // namespace
+
+TEST(HostLocks, EditorGesturesAgainstAutomationNeverWaitOnEachOther)
+{
+    auto plug = InitialisedPlug();
+    auto host = owned(new LockingHost);
+    plug->setComponentHandler(host);
+    std::atomic<bool> stop {false};
+    std::thread audio([&] {
+        host::AudioBlock block(2, 64, kSample32);
+        for (int b = 0; !stop; ++b, std::this_thread::sleep_for(std::chrono::microseconds(50))) {
+            auto automation = owned(new host::ParameterChanges);
+            automation->add(0, 0, double(b % 10) / 10.0);
+            std::lock_guard<std::mutex> held(host->processing);
+            plug->process(block.processData(64, automation));
+        }
+    });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < end && host->stuck == 0) {
+        plug->BeginHostEdit(0);
+        for (int step = 0; step <= 8; ++step) plug->SetParamFromEditor(0, step / 8.0);
+        plug->EndHostEdit(0);
+    }
+    stop = true;
+    audio.join();
+    EXPECT_EQ(host->stuck, 0);
+    plug->terminate();
+}
 
 TEST(HostIdentification, OnlyAHostApplicationNamesTheHost)
 {

@@ -92,16 +92,15 @@ TEST_F(EditorView, AttachOpensTheWindowOnlyForTheEditorsWindowType)
     int parent = 0;
     EXPECT_EQ(view->attached(&parent, FakeEditor::kWindowType), kResultOk);
     EXPECT_EQ(view->removed(), kResultOk);
-    // Other window types open nothing but still succeed, and removing such a view
-    // closes nothing; a missing parent is refused rather than becoming a window
-    // without a parent.
-    EXPECT_EQ(view->attached(&parent, "NSView"), kResultOk);
-    EXPECT_EQ(view->attached(&parent, nullptr), kResultOk);
+    // Other window types, a missing type or parent, and a missing size are refused,
+    // open nothing and change nothing; removing such a view closes nothing.
+    EXPECT_EQ(view->attached(&parent, "NSView"), kResultFalse);
+    EXPECT_EQ(view->attached(&parent, nullptr), kInvalidArgument);
     EXPECT_EQ(view->attached(nullptr, FakeEditor::kWindowType), kInvalidArgument);
+    EXPECT_EQ(view->onSize(nullptr), kInvalidArgument);
     EXPECT_EQ(view->removed(), kResultOk);
     EXPECT_EQ(view->attached(&parent, FakeEditor::kWindowType), kResultOk);
-    EXPECT_EQ(log, (std::vector<std::string>{"no loop", "attach", "detach", "no loop", "no loop", "no loop",
-                                             "attach"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"no loop", "attach", "detach", "no loop", "no loop", "attach"}));
 }
 
 // The editor belongs to the plug-in, not to a view: a second view that opened no
@@ -113,7 +112,7 @@ TEST_F(EditorView, RemovingAViewThatOpenedNothingLeavesTheOtherViewsWindow)
     IPtr<IPlugView> probe = NewView();
     int parent = 0;
     EXPECT_EQ(shown->attached(&parent, FakeEditor::kWindowType), kResultOk);
-    EXPECT_EQ(probe->attached(&parent, "NSView"), kResultOk);
+    EXPECT_EQ(probe->attached(&parent, "NSView"), kResultFalse);
     EXPECT_EQ(probe->removed(), kResultOk);
     probe = nullptr;
     EXPECT_EQ(std::count(log.begin(), log.end(), "detach"), 0);
@@ -142,6 +141,25 @@ TEST_F(EditorView, TheEditorHoldsTheHostsLoopOnlyWhileItsWindowIsOpen)
     EXPECT_EQ(log, (std::vector<std::string>{"no loop", "attach", "detach", "no loop"}));
 }
 
+// The instance shows one editor window: a second view opens nothing while the first
+// shows it, and leaves its window and loop alone. Once the first is gone a new view
+// opens it (hosts that switch between their own editor and ours make views anew).
+TEST_F(EditorView, ASecondViewOpensNothingWhileAnotherShowsTheEditor)
+{
+    GiveEditor();
+    IPtr<IPlugView> first = NewView(), second = NewView();
+    int parent = 0;
+    EXPECT_EQ(first->attached(&parent, FakeEditor::kWindowType), kResultOk);
+    EXPECT_EQ(second->attached(&parent, FakeEditor::kWindowType), kResultFalse);
+    EXPECT_EQ(second->removed(), kResultOk);
+    second = nullptr;
+    EXPECT_EQ(log, (std::vector<std::string>{"no loop", "attach"}));
+    first = nullptr;  // released without removed()
+    IPtr<IPlugView> next = NewView();
+    EXPECT_EQ(next->attached(&parent, FakeEditor::kWindowType), kResultOk);
+    EXPECT_EQ(log, (std::vector<std::string>{"no loop", "attach", "detach", "no loop", "no loop", "attach"}));
+}
+
 TEST_F(EditorView, ResizeRequestsGoToTheFirstViewsFrame)
 {
     auto frame = owned(new host::PlugFrame);
@@ -166,10 +184,10 @@ TEST_F(EditorView, ResizeRequestsGoToTheFirstViewsFrame)
     EXPECT_EQ(rect.right, 300);
     EXPECT_EQ(rect.bottom, 120);
 
-    // Releasing any view empties the list, so no later request reaches a frame.
+    // Releasing a view leaves the others' requests alone.
     second = nullptr;
     plug->EditorResized(400, 100);
-    EXPECT_EQ(frame->resizes().size(), 1u);
+    EXPECT_EQ(frame->resizes().size(), 2u);
 }
 
 TEST_F(EditorView, ParameterMenusComeFromAHandlerThatOffersThem)

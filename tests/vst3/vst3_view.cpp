@@ -60,8 +60,8 @@ TEST_F(View, ReportsThePanelSizeAndOpensOnlyWhatTheBuildCan)
         const bool opens = !buildType.empty() && buildType == type;
         EXPECT_EQ(view->isPlatformTypeSupported(type), opens ? kResultTrue : kResultFalse) << type;
         if (opens) continue;
-        // A type the editor cannot open opens nothing, and still succeeds.
-        EXPECT_EQ(view->attached(&parentWindow, type), kResultOk) << type;
+        // A type the editor cannot open opens nothing, and says so.
+        EXPECT_EQ(view->attached(&parentWindow, type), kResultFalse) << type;
         EXPECT_EQ(view->removed(), kResultOk);
     }
     EXPECT_EQ(view->isPlatformTypeSupported(nullptr), kResultFalse);
@@ -75,7 +75,7 @@ TEST_F(View, HostSizingFrameAndInputCalls)
     IPtr<IPlugView> view = owned(controller->createView("editor"));
     ASSERT_TRUE(view);
     ViewRect size(0, 0, 796, 189);
-    EXPECT_EQ(view->onSize(nullptr), kResultOk);
+    EXPECT_EQ(view->onSize(nullptr), kInvalidArgument);
     EXPECT_EQ(view->onSize(&size), kResultOk);
     auto frame = owned(new host::PlugFrame());
     EXPECT_EQ(view->setFrame(frame), kResultOk);
@@ -96,8 +96,7 @@ TEST_F(View, HoldsOneReferenceToThePluginWhileItLives)
     IPlugView* second = controller->createView("editor");
     ASSERT_TRUE(first && second);
     EXPECT_EQ(ReferenceCount(controller), before + 2);
-    // Released in creation order: the first view's end also empties the plug-in's
-    // views list, which must not harm the second.
+    // Released in creation order: the first view's end leaves the second listed.
     EXPECT_EQ(first->release(), 0u);
     EXPECT_EQ(ReferenceCount(controller), before + 1);
     EXPECT_EQ(second->release(), 0u);

@@ -87,6 +87,7 @@ protected:
     {
         if (plug.Editor() != editor) delete editor;
     }
+    void TearDown() override { guitest::ExpectWholeGestures(*editor, plug); }
 
     template <typename... Args>
     Box& Add(Args&&... args)

@@ -50,8 +50,10 @@ HostWindow::~HostWindow()
 LRESULT CALLBACK HostWindow::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto* host = reinterpret_cast<HostWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (host && (message == WM_KEYDOWN || message == WM_KEYUP))
+    if (host && (message == WM_KEYDOWN || message == WM_KEYUP)) {
         host->keys_.push_back((message == WM_KEYDOWN ? "keydown " : "keyup ") + std::to_string(wParam));
+        if (host->keyChild_ && host->keys_.size() < 100) SendMessageA(host->keyChild_, message, wParam, lParam);
+    }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 

@@ -27,10 +27,14 @@ public:
     HWND handle() const { return window_; }
     // "keydown 9", "keyup 81", ... in the order they arrived.
     const std::vector<std::string>& keys() const { return keys_; }
+    // From now on every key the window gets is passed down to `child` at once, as
+    // hosts that route keys through their own window do (at most a hundred deep).
+    void passKeysTo(HWND child) { keyChild_ = child; }
 
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     HWND window_ = nullptr;
+    HWND keyChild_ = nullptr;
     std::vector<std::string> keys_;
 };
 

@@ -89,7 +89,7 @@ TEST_F(TextField, ReturnCommitsTheTypedValueOnTheNextTick)
     EXPECT_FALSE(IsWindow(field));
     EXPECT_EQ(editor->textFieldWindow(), nullptr);
     EXPECT_EQ(plug.Param(kGain)->Value(), 6.5);
-    EXPECT_EQ(plug.host, std::vector<std::string> {"perform 0 0.770833"});
+    EXPECT_EQ(plug.host, (std::vector<std::string> {"begin 0", "perform 0 0.770833", "end 0"}));
 }
 
 TEST_F(TextField, EscapeAndAWheelTurnCancel)
@@ -120,7 +120,7 @@ TEST_F(TextField, AClickOnTheEditorCommits)
     Tick();
     EXPECT_EQ(editor->textFieldWindow(), nullptr);
     EXPECT_EQ(plug.Param(kMode)->Value(), 3.0);
-    EXPECT_EQ(plug.host, std::vector<std::string> {"perform 1 0.6"});
+    EXPECT_EQ(plug.host, (std::vector<std::string> {"begin 1", "perform 1 0.6", "end 1"}));
     EXPECT_TRUE(background->events.empty());
 }
 

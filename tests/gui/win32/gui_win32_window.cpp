@@ -90,10 +90,13 @@ TEST_F(EditorWindow, ReopeningWhileOpenKeepsThePlaceAndSizeInTheNewParent)
 
 TEST_F(EditorWindow, AWindowGoneWithItsParentOrClosedByMessageLeavesNothingBehind)
 {
+    Add(PixelRect {10, 10, 60, 60}, kGain);
     {
         HostWindow shortLived(100, 100);
         ASSERT_TRUE(Open(shortLived.handle()));
+        Send(WM_LBUTTONDOWN, MK_LBUTTON, At(20, 20));  // the gesture ends with the window
     }
+    EXPECT_EQ(plug.host, (std::vector<std::string> {"begin 0", "end 0"}));
     EXPECT_FALSE(editor->hasWindow());
     EXPECT_TRUE(EditorClassRegistered());  // until the editor is detached
     editor->detachWindow();
@@ -167,6 +170,20 @@ TEST_F(EditorWindow, KeysNoControlTakesGoOnToTheHostsWindow)
     Send(WM_KEYUP, 'Q', 1);
     EXPECT_EQ(keys->events, (std::vector<std::string> {"key 31", "key 30", "key 10", "key 1", "key 0"}));
     EXPECT_EQ(host.keys(), (std::vector<std::string> {"keydown 32", "keydown 9", "keyup 81"}));
+}
+
+// Sent by the test or posted as keyboard input, a key comes back from the host
+// while the editor hands it on, and goes no further.
+TEST_F(EditorWindow, AHostThatPassesKeysDownSeesEachKeyOnce)
+{
+    const HWND window = Open();
+    host.passKeysTo(window);
+    Send(WM_KEYDOWN, VK_TAB, 1);
+    PostMessageA(window, WM_KEYUP, VK_TAB, 1);
+    wintest::PumpFor(50);
+    EXPECT_EQ(host.keys(), (std::vector<std::string> {"keydown 9", "keyup 9"}));
+    MSG left;
+    EXPECT_FALSE(PeekMessageA(&left, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE));
 }
 
 TEST_F(EditorWindow, ResizingUnderTheVst3BindingChangesOnlyTheEditorWindow)

@@ -7,6 +7,7 @@
 
 #include "AudioBlock.h"
 #include "ContextMenu.h"
+#include "GestureGrammar.h"
 #include "HostApplication.h"
 #include "IGraphicsWin.h"
 #include "PanelImages.h"
@@ -100,6 +101,13 @@ protected:
         EXPECT_EQ(paneltest::CountDifferences(*shown, *committed), 0) << "see " << capture;
     }
 
+    // Whatever a test did, the host saw whole gestures once the view closed.
+    void TearDown() override
+    {
+        if (plugin.view) plugin.view->removed();
+        EXPECT_EQ(test::GestureGrammarFault(plugin.handler->edits()), "");
+    }
+
     IPtr<IPluginFactory> factory = owned(GetPluginFactory());
     HostedPlugin plugin {factory, 0};
     HWND window = plugin.Open();
@@ -146,21 +154,21 @@ TEST_F(PanelWindow, MouseMessagesEditParametersThroughTheHostsHandler)
     EXPECT_EQ(edits[2].kind, EditKind::End);
     for (const auto& edit : edits) EXPECT_EQ(edit.id, Vst::ParamID(kHigh));
 
-    // A double-click restores the default without a begin; its release ends.
+    // A double-click restores the default in a whole edit; its release ends nothing.
     Send(WM_LBUTTONDBLCLK, MK_LBUTTON, 557, 80);
     Send(WM_LBUTTONUP, 0, 557, 80);
-    ASSERT_EQ(edits.size(), 5u);
-    EXPECT_EQ(edits[3].kind, EditKind::Perform);
-    EXPECT_EQ(edits[3].value, 0.5);
-    EXPECT_EQ(edits[4].kind, EditKind::End);
+    ASSERT_EQ(edits.size(), 6u);
+    EXPECT_EQ(edits[4].kind, EditKind::Perform);
+    EXPECT_EQ(edits[4].value, 0.5);
 
-    // Three notches on Mid; the wheel reports screen coordinates.
+    // Three notches on Mid in one wheel message, one edit; the wheel reports
+    // screen coordinates.
     RECT screen;
     GetWindowRect(window, &screen);
     SendMessageA(window, WM_MOUSEWHEEL, MAKEWPARAM(0, 360), MAKELPARAM(screen.left + 397, screen.top + 85));
-    ASSERT_EQ(edits.size(), 6u);
-    EXPECT_EQ(edits[5].id, Vst::ParamID(kMid));
-    EXPECT_NEAR(edits[5].value, 0.53, 1e-12);
+    ASSERT_EQ(edits.size(), 9u);
+    EXPECT_EQ(edits[7].id, Vst::ParamID(kMid));
+    EXPECT_NEAR(edits[7].value, 0.53, 1e-12);
 
     // A right press on LPF asks the host for its menu there; nothing is edited.
     Send(WM_RBUTTONDOWN, MK_RBUTTON, 717, 80);
@@ -171,7 +179,7 @@ TEST_F(PanelWindow, MouseMessagesEditParametersThroughTheHostsHandler)
     ASSERT_EQ(request.menu->popups().size(), 1u);
     EXPECT_EQ(request.menu->popups()[0].x, 717);
     EXPECT_EQ(request.menu->popups()[0].y, 80);
-    EXPECT_EQ(edits.size(), 6u);
+    EXPECT_EQ(edits.size(), 9u);
 
     // No control takes keys: the host's window sees them.
     Send(WM_KEYDOWN, 'Q', 0, 1);
@@ -192,7 +200,10 @@ TEST_F(PanelWindow, AClickOnTheWebLinkHandsTheProductPageToTheLauncher)
 
 TEST_F(PanelWindow, RemovedClosesTheWindowAndASecondAttachReopensIt)
 {
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, 557, 80);  // a gesture under way ends with the window
     EXPECT_EQ(plugin.view->removed(), kResultOk);
+    ASSERT_EQ(plugin.handler->edits().size(), 2u);
+    EXPECT_EQ(plugin.handler->edits()[1].kind, EditKind::End);
     EXPECT_FALSE(IsWindow(window));
     EXPECT_FALSE(plugin.editor->hasWindow());
     EXPECT_FALSE(wintest::EditorClassRegistered());

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ContextMenu.h"
+#include "GestureGrammar.h"
 #include "HostWindow.h"
 #include "PanelImages.h"
 #include "PluginFixture.h"
@@ -95,6 +96,12 @@ protected:
         editor = std::make_unique<OpenEditor>(frame);
         ASSERT_TRUE(editor->window && editor->editorWindow());
         frame->runFor(100);  // the first ticks
+    }
+    // Whatever a test did, the host saw whole gestures once the view closed.
+    void TearDown() override
+    {
+        if (editor->view) editor->view->removed();
+        EXPECT_EQ(test::GestureGrammarFault(Edits()), "");
     }
 
     void ExpectShows(OpenEditor& shown, const std::string& golden, const std::string& capture)
@@ -216,20 +223,16 @@ TEST_F(X11Editor, EachWheelStepIsANotchAndControlMakesItFiner)
 {
     MoveTo(276, 123);  // Low Atten, at 0
     for (int i = 0; i < 3; ++i) Click(276, 123, 4);
-    ASSERT_TRUE(HostSees(3));
-    EXPECT_NEAR(Edits().back().value, 0.03, 1e-12);
+    ASSERT_TRUE(HostSees(9));  // each notch a whole edit
+    ExpectGesture(6, ParamIndex::kLowAtten, 0.03);
     Key(XK_Control_L, true);
     for (int i = 0; i < 3; ++i) Click(276, 123, 4);
     Key(XK_Control_L, false);
-    ASSERT_TRUE(HostSees(6));
-    EXPECT_NEAR(Edits().back().value, 0.033, 1e-12);
+    ASSERT_TRUE(HostSees(18));
+    ExpectGesture(15, ParamIndex::kLowAtten, 0.033);
     Click(276, 123, 5);
-    ASSERT_TRUE(HostSees(7));
-    EXPECT_NEAR(Edits().back().value, 0.023, 1e-12);
-    for (const auto& edit : Edits()) {
-        EXPECT_EQ(edit.kind, EditKind::Perform);
-        EXPECT_EQ(edit.id, Vst::ParamID(ParamIndex::kLowAtten));
-    }
+    ASSERT_TRUE(HostSees(21));
+    ExpectGesture(18, ParamIndex::kLowAtten, 0.023);
 }
 
 TEST_F(X11Editor, AClickOnBypassTogglesItAndTheHostSeesTheWholeEdit)
@@ -244,17 +247,15 @@ TEST_F(X11Editor, ADoubleClickRestoresTheKnobsDefault)
 {
     MoveTo(557, 80);
     for (int i = 0; i < 20; ++i) Click(557, 80, 4);  // High from 0.5 to 0.7
-    ASSERT_TRUE(HostSees(20));
+    ASSERT_TRUE(HostSees(60));
     Click(557, 80);
     Click(557, 80);
-    // The first click is a gesture of its own; the second press is the double-click,
-    // which sends the default without a begin, and its release ends the gesture.
-    ASSERT_TRUE(HostSees(24));
-    EXPECT_EQ(Edits()[20].kind, EditKind::Begin);
-    EXPECT_EQ(Edits()[21].kind, EditKind::End);
-    EXPECT_EQ(Edits()[22].kind, EditKind::Perform);
-    EXPECT_EQ(Edits()[22].value, 0.5);
-    EXPECT_EQ(Edits()[23].kind, EditKind::End);
+    // The first click is a gesture without a value; the second press is the
+    // double-click, whose default is a whole gesture of its own.
+    ASSERT_TRUE(HostSees(65));
+    ExpectGesture(62, ParamIndex::kHigh, 0.5);
+    frame->runFor(50);
+    EXPECT_EQ(Edits().size(), 65u);  // the release ends nothing
     EXPECT_EQ(editor->value(ParamIndex::kHigh), 0.5);
 }
 
@@ -294,6 +295,34 @@ TEST_F(X11Editor, KeysNoControlTakesGoOnToTheHostsWindow)
         },
         kWait);
     EXPECT_EQ(received, (std::vector<KeySym> {XK_q, XK_F1}));
+}
+
+// An embedding socket (GTK's, in Ardour) hands each key down as a sent event and
+// passes on whatever comes back: it must see each key once, whoever had the focus.
+TEST_F(X11Editor, AHostThatHandsKeysDownSeesEachKeyOnce)
+{
+    Display* display = editor->display();
+    const Window socket = editor->window->id();
+    XSelectInput(display, socket, StructureNotifyMask | KeyPressMask);
+    for (const Window focus : {socket, editor->editorWindow()}) {
+        int seen = 0;
+        XSetInputFocus(display, focus, RevertToParent, CurrentTime);
+        Key(XK_q, true);
+        Key(XK_q, false);
+        frame->runUntil(
+            [&] {
+                XSync(display, False);
+                for (XEvent key; XCheckTypedWindowEvent(display, socket, KeyPress, &key); ++seen) {
+                    key.xkey.window = editor->editorWindow();
+                    XSendEvent(display, key.xkey.window, False, NoEventMask, &key);
+                }
+                return seen > 1;
+            },
+            500);
+        EXPECT_EQ(seen, 1) << (focus == socket ? "socket" : "editor") << " focused";
+        XEvent left;
+        EXPECT_FALSE(XCheckTypedWindowEvent(display, socket, KeyPress, &left));
+    }
 }
 
 TEST_F(X11Editor, TheWebLinkOpensTheProductPageThroughXdgOpen)
