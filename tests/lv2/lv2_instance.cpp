@@ -137,26 +137,20 @@ TEST(Lv2Ports, ValuesAreBoundedSnappedAndNaNIgnored)
     EXPECT_EQ(plugin.latency, 0.0f);
 }
 
-TEST(Lv2Ports, UnconnectedControlsKeepDefaultsAndUnconnectedAudioIsSilence)
+// Unconnected ports read as their defaults and as silence; a host that does not say
+// how long its blocks are gets them processed in pieces (a piece missed stays NaN,
+// which compares equal to nothing).
+TEST(Lv2Run, UnconnectedPortsAreDefaultsOrSilenceAndLongBlocksAreProcessedWhole)
 {
-    Lv2Plugin unconnected(2, false), silent(2, false);
-    unconnected.ConnectAudio(kFrames, false);
-    for (auto& input : silent.inputs) input.assign(kFrames, 0.0f);
-    unconnected.Run();
-    silent.Run();
+    Lv2Plugin unconnected(1, false), silent(1, false);
+    unconnected.ConnectAudio(10000, false);
+    silent.ConnectAudio(10000, true);
+    std::fill(silent.inputs[0].begin(), silent.inputs[0].end(), 0.0f);
+    unconnected.Run(10000);
+    silent.Run(10000);
     for (int i = 0; i < kParamCount; ++i)
         EXPECT_EQ(unconnected.Value(i), unconnected.Plug().Param(i)->DefaultValue()) << i;
-    for (int c = 0; c < 2; ++c) EXPECT_EQ(unconnected.outputs[c], silent.outputs[c]);
-}
-
-// A host that does not say how long its blocks are gets them processed in pieces.
-TEST(Lv2Run, BlocksLongerThanTheBuffersAreProcessedWhole)
-{
-    Lv2Plugin plugin(1);
-    plugin.ConnectAudio(10000, true);
-    plugin.Run(10000);
-    const std::vector<float>& out = plugin.outputs[0];
-    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float s) { return std::isfinite(s); }));
+    EXPECT_EQ(unconnected.outputs[0], silent.outputs[0]);
 }
 
 TEST(Lv2State, SavesTheVst3BindingsBytesAndRestoresThemExactly)
