@@ -8,12 +8,7 @@
 
 namespace {
 
-constexpr double kSmootherCornerHz = 1000.0;
 constexpr double kSaturationMix = 0.01;
-const double kHpfMakeUp = std::pow(10.0, 0.725);
-// +22.5 dB into the passive network, polarity inverted: the network's
-// inversion restores it.
-const double kEqualiserInputGain = -(std::pow(10.0, 0.125) * 10.0);
 constexpr double kLpfOff = 0.01;
 
 }  // namespace
@@ -113,11 +108,11 @@ void EqualiserEngine::ProcessChunk(const double* const* inputs, double* const* o
         const StereoSample x = LoadPair(dry[i]);
         StereoSample y = x + kSaturationMix * LoadPair(wet[i]);
         const int corner = HpfCorner();
-        if (corner > 0) y = sections.hpf[corner - 1].Tick(y) * kHpfMakeUp;
+        if (corner > 0) y = sections.hpf[corner - 1].Tick(y) * kHighPassMakeUpGain;
         if (LiveParamValues::Read(live.lpf) > kLpfOff) y = lpf.Tick(y);
         // Bypassed (integer part 1), the sections rest and the input passes as it is.
         if (LiveParamValues::Read(live.bypass) < 1.0)
-            y = high.Tick(mid.Tick(low.Tick(kEqualiserInputGain * y))) * outputGain;
+            y = high.Tick(mid.Tick(low.Tick(kNetworkInputGain * y))) * outputGain;
         else
             y = x;
         StorePair(processed[i], y);

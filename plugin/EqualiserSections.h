@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "IirSection.h"
 
 // The filter sections of the modelled passive equaliser. Each one is an
@@ -7,6 +9,12 @@
 // current knob values; Design is called once per block, never per sample.
 
 constexpr int kHpfCorners = 5;
+
+// The gains the signal path puts around the sections: the high-pass's make-up,
+// and +22.5 dB into the passive network with the polarity inverted (the network's
+// inversion restores it).
+inline const double kHighPassMakeUpGain = std::pow(10.0, 0.725);
+inline const double kNetworkInputGain = -(std::pow(10.0, 0.125) * 10.0);
 
 // First-order high-pass, one of five fixed corners (1 = 67.6 Hz .. 5 = 307.1 Hz).
 // Its pass band sits at 0.188192; the signal path adds the make-up gain.

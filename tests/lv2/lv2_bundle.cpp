@@ -18,6 +18,15 @@ const std::string kBundle = VORLA_LV2_BUNDLE;
 
 bool Installed(const std::string& tool) { return RunCommand("command -v " + tool).status == 0; }
 
+std::vector<double> ReadSamples(const std::string& path)
+{
+    std::string error;
+    const auto reader = vorla::render::SoundReader::Open(path, error);
+    std::vector<double> samples(reader ? size_t(reader->frames() * reader->channels()) : 0);
+    if (reader) reader->Read(samples.data(), reader->frames());
+    return samples;
+}
+
 }  // namespace
 
 TEST(Lv2Bundle, ValidatesAndExportsOnlyTheDescriptorFunctions)
@@ -30,8 +39,9 @@ TEST(Lv2Bundle, ValidatesAndExportsOnlyTheDescriptorFunctions)
     EXPECT_NE(result.output.find("Found 0 errors"), std::string::npos) << result.output;
 }
 
-// lv2apply runs one frame at a time, vorla-render with --block 1 too: both bindings
-// give the engine the same blocks, and only the float control ports round the settings.
+// lv2apply runs a fresh instance one frame at a time, vorla-render with --cold --block 1
+// too: both bindings give the engine the same blocks, and only the float control ports
+// round the settings.
 TEST(Lv2Bundle, EachPlugInHasDistinctSymbolsAndRendersAsTheVst3ModuleDoes)
 {
 #ifdef VORLA_SANITIZED
@@ -52,24 +62,25 @@ TEST(Lv2Bundle, EachPlugInHasDistinctSymbolsAndRendersAsTheVst3ModuleDoes)
     std::filesystem::create_directory_symlink(kBundle, dir / "lv2/VORLA.lv2");
     const std::string lv2Path = "LV2_PATH=" + (dir / "lv2");
     for (const auto& [fragment, channels] : {std::pair {"#stereo", 2}, std::pair {"#mono", 1}}) {
-        vorla::render::Sound in {channels, 44100, 0, std::vector<double>(size_t(4000 * channels))};
-        for (size_t i = 0; i < in.samples.size(); ++i)
-            in.samples[i] = float(0.5 * std::sin(0.031 * double(i)) + 0.2 * std::sin(double(i * i % 1009)));
+        std::vector<double> in(size_t(4000 * channels));
+        for (size_t i = 0; i < in.size(); ++i)
+            in[i] = float(0.5 * std::sin(0.031 * double(i)) + 0.2 * std::sin(double(i * i % 1009)));
+        const std::string input = dir / (fragment + 1 + std::string("-in.wav")),
+                          lv2Out = dir / (fragment + 1 + std::string("-lv2.wav")),
+                          vst3Out = dir / (fragment + 1 + std::string("-vst3.wav"));
         std::string error;
-        ASSERT_TRUE(vorla::render::WriteSound(dir / "in.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, in, error)) << error;
+        auto writer = vorla::render::SoundWriter::Open(input, SF_FORMAT_WAV | SF_FORMAT_FLOAT, channels, 44100, error);
+        ASSERT_TRUE(writer && writer->Write(in.data(), 4000) && writer->Close(error)) << error;
         const std::string uri = std::string(" https://www.quillmarsh.example/vorla") + fragment;
         const auto twice = RunCommand(lv2Path + " lv2info" + uri + " | sort | uniq -d");
         EXPECT_EQ(twice.output.find("Symbol:"), std::string::npos) << twice.output;
-        const auto lv2 = RunCommand(lv2Path + " lv2apply -i " + (dir / "in.wav") + " -o " +
-                                    (dir / "lv2.wav") + lv2Controls + uri);
+        const auto lv2 = RunCommand(lv2Path + " lv2apply -i " + input + " -o " + lv2Out + lv2Controls + uri);
         ASSERT_EQ(lv2.status, 0) << lv2.output;
-        const auto vst3 = RunCommand(std::string(VORLA_RENDER) + " --block 1" + vst3Settings + " " + (dir / "in.wav") +
-                                     " " + (dir / "vst3.wav"));
+        const auto vst3 = RunCommand(VORLA_RENDER " --cold --block 1" + vst3Settings + " " + input + " " + vst3Out);
         ASSERT_EQ(vst3.status, 0) << vst3.output;
-        vorla::render::Sound a, b;
-        ASSERT_TRUE(ReadSound(dir / "lv2.wav", a, error) && ReadSound(dir / "vst3.wav", b, error)) << error;
-        ASSERT_EQ(a.samples.size(), in.samples.size()) << fragment;
-        ASSERT_EQ(b.samples.size(), in.samples.size()) << fragment;
-        for (size_t i = 0; i < a.samples.size(); ++i) ASSERT_NEAR(a.samples[i], b.samples[i], 1e-6) << fragment << i;
+        const std::vector<double> a = ReadSamples(lv2Out), b = ReadSamples(vst3Out);
+        ASSERT_EQ(a.size(), in.size()) << fragment;
+        ASSERT_EQ(b.size(), in.size()) << fragment;
+        for (size_t i = 0; i < a.size(); ++i) ASSERT_NEAR(a[i], b[i], 1e-6) << fragment << i;
     }
 }

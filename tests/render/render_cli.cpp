@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -29,11 +30,12 @@ protected:
     std::string Path(const std::string& name) const { return dir / name; }
     std::vector<std::string> Files() const { return vorla::test::FilesBelow(dir.path()); }
 
-    void WriteSound(const std::string& name, int format, int channels, const std::vector<float>& samples)
+    void WriteSound(const std::string& name, int format, int channels, const std::vector<float>& samples,
+                    int rate = 44100)
     {
         SF_INFO info {};
         info.channels = channels;
-        info.samplerate = 44100;
+        info.samplerate = rate;
         info.format = format;
         SNDFILE* file = sf_open(Path(name).c_str(), SFM_WRITE, &info);
         ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
@@ -54,6 +56,28 @@ protected:
 
     vorla::test::ScratchFolder dir;
 };
+
+constexpr double kPi = 3.14159265358979323846;
+
+// A stereo sine, the same in both channels.
+std::vector<float> Sine(double amplitude, double frequency, int rate, int frames)
+{
+    std::vector<float> samples;
+    for (int i = 0; i < frames; ++i)
+        samples.insert(samples.end(), 2, float(amplitude * std::sin(2 * kPi * frequency * i / rate)));
+    return samples;
+}
+
+// Amplitude of the `frequency` component of one channel over whole periods.
+double Amplitude(const std::vector<float>& stereo, int channel, int first, int frames, double frequency, int rate)
+{
+    double sine = 0.0, cosine = 0.0;
+    for (int i = first; i < first + frames; ++i) {
+        sine += stereo[size_t(2 * i + channel)] * std::sin(2 * kPi * frequency * i / rate);
+        cosine += stereo[size_t(2 * i + channel)] * std::cos(2 * kPi * frequency * i / rate);
+    }
+    return 2.0 * std::hypot(sine, cosine) / frames;
+}
 
 std::vector<float> Noise(size_t count)
 {
@@ -96,7 +120,9 @@ TEST_F(RenderCli, MonoFileIsProcessedAtItsOwnRate)
 {
     WriteSound("in.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1, Noise(3000));
     ASSERT_EQ(RunRender("--double " + Path("in.flac") + " " + Path("loud.aiff")).status, 0);
-    const Result result = RunRender("--double --set Out=-12 " + Path("in.flac") + " " + Path("quiet.aiff"));
+    // Names in any letter case; --force replaces the earlier result.
+    ASSERT_EQ(RunRender("--double " + Path("in.flac") + " " + Path("quiet.aiff")).status, 0);
+    const Result result = RunRender("--double --force --set out=-12 " + Path("in.flac") + " " + Path("quiet.aiff"));
     ASSERT_EQ(result.status, 0) << result.output;
     SF_INFO info {};
     const std::vector<float> loud = ReadSound("loud.aiff", info);
@@ -138,7 +164,7 @@ TEST_F(RenderCli, ErrorsExplainThemselvesAndLeaveNoFiles)
     WriteSound("in.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, Noise(2 * 100));
     const struct {
         std::string arguments;
-        const char* message;
+        std::string message;
     } cases[] = {
         {Path("missing.wav") + " " + Path("out.wav"), "cannot read"},
         {"--set Loudness=3 " + Path("in.wav") + " " + Path("out.wav"), "unknown parameter"},
@@ -151,7 +177,16 @@ TEST_F(RenderCli, ErrorsExplainThemselvesAndLeaveNoFiles)
         {"--plot " + Path("response.gif"), "kind of picture"},
         {"--plot " + Path("response.png") + " " + Path("in.wav") + " " + Path("out.wav"), "no sound files"},
         {"--plot " + Path("response.png") + " --set Mid=2", "out of range"},
+        {Path("in.wav"), "vorla-render " + Path("in.wav") + " OUT.wav"},
+        {Path("in.wav") + " " + Path("./in.wav"), "also read"},
+        {"--force " + Path("in.wav") + " " + Path("in.wav"), "also read"},
+        {Path("three.wav") + " " + Path("in.wav"), "exists; add --force"},
+        {"--state-in " + Path("in.wav") + " " + Path("out.wav"), "not a state of this plug-in (exactly 84 bytes"},
+        {"--set spare=1 " + Path("in.wav") + " " + Path("out.wav"), "read-only"},
+        {"--bogus " + Path("out.wav"), "unknown option --bogus"},
+        {"--float " + Path("in.wav") + " " + Path("out.flac"), "no float samples"},
     };
+    const std::string original = vorla::test::ReadText(Path("in.wav"));
     for (const auto& c : cases) {
         const Result result = RunRender(c.arguments);
         EXPECT_NE(result.status, 0) << c.arguments;
@@ -160,6 +195,90 @@ TEST_F(RenderCli, ErrorsExplainThemselvesAndLeaveNoFiles)
         std::sort(left.begin(), left.end());
         EXPECT_EQ(left, (std::vector<std::string> {"in.wav", "three.wav"})) << c.arguments;
     }
+    EXPECT_EQ(vorla::test::ReadText(Path("in.wav")), original);
+}
+
+// A fresh instance's knobs start at 0 and glide to their settings over many blocks;
+// the tool lets them arrive on silence first, so a sine's first 50 ms come out at the
+// level of its settled end, in both channels alike, whatever the block size.
+TEST_F(RenderCli, SoundIsSettledFromItsFirstSample)
+{
+    constexpr int kRate = 48000, kFirst = kRate / 20, kHalf = kRate / 2;
+    WriteSound("sine.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, Sine(std::pow(10.0, -6.0 / 20), 1000.0, kRate, kRate),
+               kRate);
+    auto levelStepDb = [&](const std::string& options, const std::string& name) {
+        const Result result = RunRender(options + " " + Path("sine.wav") + " " + Path(name));
+        EXPECT_EQ(result.status, 0) << result.output;
+        SF_INFO info {};
+        const std::vector<float> out = ReadSound(name, info);
+        double worst = 0.0;
+        for (int channel : {0, 1}) {
+            const double settled = Amplitude(out, channel, kHalf, kHalf, 1000.0, kRate);
+            const double first = Amplitude(out, channel, 0, kFirst, 1000.0, kRate);
+            worst = std::max(worst, std::fabs(20 * std::log10(first / settled)));
+        }
+        return worst;
+    };
+    for (const std::string block : {"64", "512", "4096"})
+        EXPECT_LT(levelStepDb("--block " + block, "settled" + block + ".wav"), 0.1) << block;
+    EXPECT_GT(levelStepDb("--cold --block 512", "cold.wav"), 1.0);
+}
+
+// What went wrong but still gave a file is said: samples an integer format clipped
+// (a float file keeps them), and an input cut short of its header's length.
+TEST_F(RenderCli, WarnsOfClippingAndOfAnInputCutShort)
+{
+    WriteSound("loud.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, Sine(0.9, 1000.0, 44100, 4410));
+    const Result clipped = RunRender("--set Out=12 " + Path("loud.wav") + " " + Path("clipped.wav"));
+    EXPECT_EQ(clipped.status, 0) << clipped.output;
+    EXPECT_NE(clipped.output.find("samples of " + Path("clipped.wav") + " were beyond full scale"), std::string::npos)
+        << clipped.output;
+    EXPECT_NE(clipped.output.find("lower Out by 12 dB"), std::string::npos) << clipped.output;
+    const Result kept = RunRender("--float --set Out=12 " + Path("loud.wav") + " " + Path("kept.wav"));
+    EXPECT_EQ(kept.output.find("warning"), std::string::npos) << kept.output;
+    SF_INFO info {};
+    const std::vector<float> samples = ReadSound("kept.wav", info);
+    EXPECT_EQ(info.format, SF_FORMAT_WAV | SF_FORMAT_FLOAT);
+    EXPECT_GT(*std::max_element(samples.begin(), samples.end()), 3.0f);
+
+    WriteSound("loud.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 2, Sine(0.9, 1000.0, 44100, 4410));
+    WriteSound("loud.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 2, Noise(2 * 4410 * 4));  // several FLAC frames
+    for (const std::string kind : {"wav", "aiff", "flac"}) {
+        const std::string name = "loud." + kind;
+        std::filesystem::resize_file(Path(name), std::filesystem::file_size(Path(name)) - 4 * 1000);
+        const Result cut = RunRender(Path(name) + " " + Path("cut." + kind));
+        EXPECT_EQ(cut.status, 0) << cut.output;
+        EXPECT_NE(cut.output.find("ends before the length its header gives"), std::string::npos) << cut.output;
+        // The output holds what was there, as long as the warning says.
+        ReadSound("cut." + kind, info);
+        EXPECT_GT(info.frames, 0) << kind;
+        EXPECT_LT(info.frames, kind == "flac" ? 4410 * 4 : 4410) << kind;
+        double seconds = 0.0;
+        const size_t said = cut.output.find("holds the ");
+        ASSERT_NE(said, std::string::npos) << cut.output;
+        ASSERT_EQ(std::sscanf(cut.output.c_str() + said, "holds the %lf s", &seconds), 1) << cut.output;
+        EXPECT_NEAR(seconds, info.frames / 44100.0, 0.005) << kind;
+    }
+}
+
+TEST_F(RenderCli, BothToolsTakeHelpAndTheSameSettingsAndRefuseUnknownOptions)
+{
+    for (const std::string tool : {VORLA_RENDER, VORLA_SNAPSHOT}) {
+        const Result help = vorla::test::RunCommand("cd " + dir.path().string() + " && " + tool + " --help");
+        EXPECT_EQ(help.status, 0) << tool;
+        EXPECT_NE(help.output.find("--set NAME=VALUE"), std::string::npos) << help.output;
+        EXPECT_NE(vorla::test::RunCommand(tool + " --bogus " + Path("x.png")).status, 0) << tool;
+    }
+    const std::string snapshot = VORLA_SNAPSHOT;
+    EXPECT_EQ(vorla::test::RunCommand(snapshot + " --set \"low boost=0.5\" " + Path("p.png")).status, 0);
+    EXPECT_NE(vorla::test::RunCommand(snapshot + " --set Mid=2 " + Path("q.png")).status, 0);
+    EXPECT_EQ(Files(), (std::vector<std::string> {"p.png"}));
+
+    const Result list = RunRender("--list");
+    EXPECT_EQ(list.status, 0);
+    for (const char* row : {"High ", "HPF ", "Low Boost   0.001 to 0.9", "Mid ", "Out         -12 to 12", "Bypass "})
+        EXPECT_NE(list.output.find(row), std::string::npos) << row << " in\n" << list.output;
+    EXPECT_EQ(list.output.find("Spare"), std::string::npos);
 }
 
 // Bypassed, the plug-in passes its input unchanged: the measured curve is the 0 dB

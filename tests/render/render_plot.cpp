@@ -41,24 +41,28 @@ TEST(Sweep, TwelveTonesAnOctaveFrom20HzTo20kHzOnTheWholePeriodGrid)
     }
 }
 
-// A one-pole low-pass y[n] = (1 - a) x[n] + a y[n-1] has |H| = (1 - a) / |1 - a e^(-jw)|.
+// A one-pole low-pass y[n] = (1 - a) x[n] + a y[n-1] has |H| = (1 - a) / |1 - a e^(-jw)|,
+// at whatever rate the tones are made.
 TEST(Sweep, MeasuresAKnownFilterAsTheoryHasIt)
 {
     const std::vector<double>& frequencies = TestSignal::SweepFrequencies();
-    Sound sound = TestSignal::Make(frequencies);
-    const double a = 0.9;
-    double state[2] = {0.0, 0.0};
-    for (size_t i = 0; i < sound.samples.size(); ++i) {
-        double& y = state[i % 2];
-        y = (1 - a) * sound.samples[i] + a * y;
-        sound.samples[i] = y;
-    }
-    const std::vector<double> measured = TestSignal::ResponseDb(sound, frequencies);
-    ASSERT_EQ(measured.size(), frequencies.size());
-    for (size_t t = 0; t < frequencies.size(); ++t) {
-        const double w = 2 * kPi * frequencies[t] / TestSignal::kSampleRate;
-        const double expected = 20 * std::log10((1 - a) / std::abs(1.0 - a * std::polar(1.0, -w)));
-        EXPECT_NEAR(measured[t], expected, 0.001) << frequencies[t] << " Hz";
+    for (int rate : {44100, TestSignal::kSampleRate, 96000}) {
+        Sound sound = TestSignal::Make(frequencies, rate);
+        ASSERT_EQ(sound.frames(), (long long)(frequencies.size()) * rate);
+        const double a = 0.9;
+        double state[2] = {0.0, 0.0};
+        for (size_t i = 0; i < sound.samples.size(); ++i) {
+            double& y = state[i % 2];
+            y = (1 - a) * sound.samples[i] + a * y;
+            sound.samples[i] = y;
+        }
+        const std::vector<double> measured = TestSignal::ResponseDb(sound, frequencies);
+        ASSERT_EQ(measured.size(), frequencies.size());
+        for (size_t t = 0; t < frequencies.size(); ++t) {
+            const double w = 2 * kPi * frequencies[t] / rate;
+            const double expected = 20 * std::log10((1 - a) / std::abs(1.0 - a * std::polar(1.0, -w)));
+            EXPECT_NEAR(measured[t], expected, 0.001) << frequencies[t] << " Hz at " << rate;
+        }
     }
 }
 

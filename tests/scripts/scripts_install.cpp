@@ -74,10 +74,19 @@ TEST(UserInstall, ReplacesAnOlderCopyWhole)
         entries.push_back(entry.path().filename().string());
     std::sort(entries.begin(), entries.end());
     EXPECT_EQ(entries, (std::vector<std::string> {"Other.vst3", "VORLA.vst3"}));
+    InstallForUser(home, VORLA_LV2_BUNDLE_DIR);
     EXPECT_EQ(FilesBelow(home.path() / ".lv2" / "VORLA.lv2"), BundleFiles("", VORLA_LV2_BUNDLE_DIR));
 
     InstallForUser(home, std::string(VORLA_BUNDLE_DIR) + "/");  // again, named with a trailing slash
     EXPECT_EQ(FilesBelow(installed), BundleFiles(""));
+
+    // --help changes nothing; --uninstall takes away what was installed, and only that.
+    InstallForUser(home, "--help");
+    EXPECT_EQ(FilesBelow(installed), BundleFiles(""));
+    InstallForUser(home, "--uninstall");
+    EXPECT_FALSE(fs::exists(installed));
+    EXPECT_FALSE(fs::exists(home.path() / ".lv2" / "VORLA.lv2"));
+    EXPECT_TRUE(fs::exists(home.path() / ".vst3" / "Other.vst3"));
 }
 
 TEST(UserInstall, RefusesWhatIsNotABundleAndKeepsTheInstalledOne)

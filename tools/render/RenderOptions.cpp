@@ -1,56 +1,70 @@
 #include "RenderOptions.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <filesystem>
+#include <iterator>
+#include <system_error>
 
 namespace vorla::render {
 
+namespace fs = std::filesystem;
+
 namespace {
 
-bool ParseNumber(const std::string& text, double& value)
+bool ParseWhole(const std::string& option, const std::string& text, int low, int high, int& value,
+                std::string& error)
 {
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtod(text.c_str(), &end);
-    return !text.empty() && *end == '\0' && errno == 0 && std::isfinite(value);
-}
-
-bool ParseSetting(const std::string& text, RenderOptions& options, std::string& error)
-{
-    const size_t equals = text.find('=');
-    double value = 0.0;
-    if (equals == std::string::npos || equals == 0 || !ParseNumber(text.substr(equals + 1), value)) {
-        error = "--set expects NAME=VALUE with a number, not '" + text + "'";
+    double number = 0.0;
+    if (!tools::ParseNumber(text, number) || number != std::floor(number) || number < low || number > high) {
+        error = option + " expects a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+                ", not '" + text + "'";
         return false;
     }
-    options.settings.emplace_back(text.substr(0, equals), value);
+    value = int(number);
     return true;
 }
 
-bool ParseBlockSize(const std::string& text, RenderOptions& options, std::string& error)
+bool SameFile(const std::string& a, const std::string& b)
 {
-    double value = 0.0;
-    if (!ParseNumber(text, value) || value != std::floor(value) || value < 1 || value > 1 << 20) {
-        error = "--block expects a whole number of frames from 1 to 1048576, not '" + text + "'";
-        return false;
-    }
-    options.blockSize = int(value);
-    return true;
+    std::error_code error;
+    if (fs::equivalent(a, b, error)) return true;
+    return fs::weakly_canonical(a, error) == fs::weakly_canonical(b, error) && !error;
+}
+
+bool Exists(const std::string& path)
+{
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
 }
 
 }  // namespace
 
 const char* Usage()
 {
-    return "usage: vorla-render [--plugin BUNDLE] [--set NAME=VALUE]... [--block N] [--double]\n"
-           "                    [--state-in F] [--state-out F] [IN] OUT\n"
-           "       vorla-render [--plugin BUNDLE] [--set NAME=VALUE]... [--state-in F] --plot FILE\n"
-           "Renders IN (WAV, FLAC or AIFF; mono or stereo) through the plug-in into OUT.\n"
-           "Without IN it renders a built-in test signal and prints the response and speed;\n"
-           "with no file at all it only prints them.\n"
-           "--plot measures the magnitude response from 20 Hz to 20 kHz through the plug-in\n"
-           "and draws it into FILE (.svg or .png).\n";
+    return "usage: vorla-render [OPTION]... IN OUT    render the sound file IN through the plug-in into OUT\n"
+           "       vorla-render [OPTION]... [OUT]     render a built-in signal (and print the response)\n"
+           "       vorla-render [OPTION]... --plot FILE\n"
+           "       vorla-render --list | --help\n"
+           "IN and OUT are WAV, FLAC or AIFF files, mono or stereo, processed at the file's own rate\n"
+           "and written in IN's sample format. OUT is never an existing file unless --force is given.\n"
+           "\n"
+           "  --set NAME=VALUE  a parameter (as --list names it, any letter case) at a plain value\n"
+           "  --state-in F      start from a state saved by --state-out (84 bytes, as in a host's project)\n"
+           "  --state-out F     save the plug-in's state after the render\n"
+           "  --block N         frames per process call (default 512)\n"
+           "  --double          64-bit samples into the plug-in (default 32-bit, as most hosts)\n"
+           "  --float           write OUT as 32-bit float samples, which never clip\n"
+           "  --cold            start from a fresh instance's state; by default the plug-in first\n"
+           "                    runs on silence until its knobs have settled, as in an idle host\n"
+           "  --music           the built-in signal is a short musical pattern (default: steady tones\n"
+           "                    at 20 Hz, 100 Hz, 1 kHz, 5 kHz and 16 kHz, whose response is printed)\n"
+           "  --rate HZ         sample rate of the built-in signals and of --plot (default 48000)\n"
+           "  --plot FILE       measure the magnitude response from 20 Hz to 20 kHz and draw it\n"
+           "                    into FILE (.svg or .png)\n"
+           "  --force           replace OUT, FILE or the --state-out file if it exists\n"
+           "  --plugin BUNDLE   the plug-in to load (default: the one built beside this tool)\n"
+           "  --list            the parameters: range, default, unit and what each does\n";
 }
 
 bool ParseOptions(int argc, const char* const* argv, const std::string& defaultPlugin, RenderOptions& options,
@@ -58,30 +72,52 @@ bool ParseOptions(int argc, const char* const* argv, const std::string& defaultP
 {
     options.plugin = defaultPlugin;
     std::vector<std::string> files;
+    const struct {
+        const char* name;
+        bool RenderOptions::*flag;
+    } flags[] = {{"--double", &RenderOptions::doublePrecision}, {"--float", &RenderOptions::floatOutput},
+                 {"--force", &RenderOptions::force},            {"--cold", &RenderOptions::cold},
+                 {"--music", &RenderOptions::music},            {"--list", &RenderOptions::list},
+                 {"--help", &RenderOptions::help},              {"-h", &RenderOptions::help}};
+    const struct {
+        const char* name;
+        std::string RenderOptions::*text;
+    } paths[] = {{"--plugin", &RenderOptions::plugin},
+                 {"--state-in", &RenderOptions::stateIn},
+                 {"--state-out", &RenderOptions::stateOut},
+                 {"--plot", &RenderOptions::plot}};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        auto value = [&] { return std::string(argv[++i]); };
-        if (arg == "--double") {
-            options.doublePrecision = true;
-        } else if (arg == "--plugin" || arg == "--set" || arg == "--block" || arg == "--state-in" ||
-                   arg == "--state-out" || arg == "--plot") {
-            if (!hasValue) {
-                error = arg + " needs a value";
-                return false;
-            }
-            if (arg == "--plugin") options.plugin = value();
-            if (arg == "--state-in") options.stateIn = value();
-            if (arg == "--state-out") options.stateOut = value();
-            if (arg == "--plot") options.plot = value();
-            if (arg == "--set" && !ParseSetting(value(), options, error)) return false;
-            if (arg == "--block" && !ParseBlockSize(value(), options, error)) return false;
-        } else if (arg.size() > 1 && arg[0] == '-') {
+        bool known = false;
+        for (const auto& flag : flags)
+            if (arg == flag.name) options.*flag.flag = known = true;
+        if (known) continue;
+        if (arg.size() < 2 || arg[0] != '-') {
+            files.push_back(arg);
+            continue;
+        }
+        const bool takesValue = arg == "--set" || arg == "--block" || arg == "--rate" ||
+                                std::any_of(std::begin(paths), std::end(paths),
+                                            [&](const auto& p) { return arg == p.name; });
+        if (!takesValue) {
             error = "unknown option " + arg;
             return false;
-        } else {
-            files.push_back(arg);
         }
+        if (i + 1 >= argc) {
+            error = arg + " needs a value";
+            return false;
+        }
+        const std::string value = argv[++i];
+        for (const auto& path : paths)
+            if (arg == path.name) options.*path.text = value;
+        if (arg == "--set") {
+            tools::Setting setting;
+            if (!tools::ParseSetting(value, setting, error)) return false;
+            options.settings.push_back(setting);
+        }
+        if (arg == "--block" && !ParseWhole(arg, value, 1, 1 << 20, options.blockSize, error)) return false;
+        // Up from 40 kHz, so every tone up to 20 kHz lies below half the rate.
+        if (arg == "--rate" && !ParseWhole(arg, value, 40000, 768000, options.signalRate, error)) return false;
     }
     if (!options.plot.empty() && !files.empty()) {
         error = "--plot draws the response of the plug-in alone; it takes no sound files";
@@ -93,6 +129,30 @@ bool ParseOptions(int argc, const char* const* argv, const std::string& defaultP
     }
     if (files.size() == 2) options.input = files[0];
     if (!files.empty()) options.output = files.back();
+    return true;
+}
+
+bool CheckFiles(const RenderOptions& options, std::string& error)
+{
+    if (options.input.empty() && !options.output.empty() && Exists(options.output) && !options.force) {
+        error = options.output + " exists, and a single file is where the built-in signal goes.\n"
+                "To render it through the plug-in, name a new file for the result:\n"
+                "    vorla-render " + options.output + " OUT.wav\n"
+                "(--force replaces " + options.output + " with the built-in signal)";
+        return false;
+    }
+    for (const std::string* written : {&options.output, &options.stateOut, &options.plot}) {
+        if (written->empty()) continue;
+        for (const std::string* read : {&options.input, &options.stateIn})
+            if (!read->empty() && SameFile(*read, *written)) {
+                error = *written + " is also read by this run; name another file to write";
+                return false;
+            }
+        if (Exists(*written) && !options.force) {
+            error = *written + " exists; add --force to replace it";
+            return false;
+        }
+    }
     return true;
 }
 

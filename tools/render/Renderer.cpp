@@ -2,26 +2,33 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
-#include "AudioBlock.h"
 #include "HostApplication.h"
 #include "MemoryStream.h"
+#include "ParamPurpose.h"
+#include "ValueSmoother.h"
 
 namespace vorla::render {
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
+using tools::FormatNumber;
 
 namespace {
 
-std::string Number(double value)
+constexpr double kPi = 3.14159265358979323846;
+// The knobs count as settled when less than this share of their way is left, far
+// below anything audible; and the filters get at least this long to ring out.
+constexpr double kSettledShare = 1e-9;
+constexpr double kSettleMinimumSeconds = 1.0;
+
+// Parameters a host makes for itself (its bypass and program change), not the product's.
+bool HostMade(const ParameterInfo& info)
 {
-    std::ostringstream text;
-    text << value;
-    return text.str();
+    return info.flags & (ParameterInfo::kIsBypass | ParameterInfo::kIsProgramChange);
 }
 
 }  // namespace
@@ -49,6 +56,8 @@ std::unique_ptr<Renderer> Renderer::Open(const RenderOptions& options, std::stri
     return renderer;
 }
 
+// A state is the plug-in's own block as it saves it, byte for byte: a file of any
+// other size is not one, whatever the plug-in might make of it.
 bool Renderer::RestoreState(const std::string& path, std::string& error)
 {
     std::ifstream file(path, std::ios::binary);
@@ -57,6 +66,12 @@ bool Renderer::RestoreState(const std::string& path, std::string& error)
         return false;
     }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto own = owned(new host::MemoryStream());
+    if (instance->controller()->getState(own) == kResultOk && bytes.size() != own->bytes().size()) {
+        error = path + " is " + std::to_string(bytes.size()) + " bytes, not a state of this plug-in (exactly " +
+                std::to_string(own->bytes().size()) + " bytes, as --state-out saves it)";
+        return false;
+    }
     auto stream = owned(new host::MemoryStream(std::move(bytes)));
     if (instance->controller()->setState(stream) != kResultOk) {
         error = path + ": the plug-in could not restore this state";
@@ -65,60 +80,100 @@ bool Renderer::RestoreState(const std::string& path, std::string& error)
     return true;
 }
 
+// The product's parameter of that name in any letter case; the host's own bypass
+// only where the product has none of the name. False when there is neither.
+bool Renderer::FindParameter(const std::string& name, ParameterInfo& found) const
+{
+    IEditController* controller = instance->controller();
+    bool any = false;
+    for (int32 i = 0; i < controller->getParameterCount(); ++i) {
+        ParameterInfo info {};
+        if (controller->getParameterInfo(i, info) != kResultOk || !tools::SameName(host::narrow(info.title), name))
+            continue;
+        if (!any || HostMade(found)) found = info;
+        any = true;
+    }
+    return any;
+}
+
 // Each setting is a plain value, as the plug-in displays it, checked against the
 // parameter's range before anything is rendered.
 bool Renderer::QueueSettings(const RenderOptions& options, std::string& error)
 {
     IEditController* controller = instance->controller();
     firstChanges = owned(new host::ParameterChanges());
-    for (const auto& [name, value] : options.settings) {
-        const long long id = instance->findParameter(name);
-        if (id < 0) {
-            error = "unknown parameter '" + name + "'";
+    for (const tools::Setting& setting : options.settings) {
+        ParameterInfo info {};
+        if (!FindParameter(setting.name, info)) {
+            error = "unknown parameter '" + setting.name + "' (vorla-render --list shows them)";
             return false;
         }
-        const ParamID tag = ParamID(id);
-        const double low = controller->normalizedParamToPlain(tag, 0.0);
-        const double high = controller->normalizedParamToPlain(tag, 1.0);
-        if (value < std::min(low, high) || value > std::max(low, high)) {
-            error = name + "=" + Number(value) + " is out of range (" + Number(low) + " to " + Number(high) + ")";
+        if (info.flags & ParameterInfo::kIsReadOnly) {
+            error = setting.name + " is read-only: the plug-in keeps it, and no host can set it";
             return false;
         }
-        firstChanges->add(tag, 0, controller->plainParamToNormalized(tag, value));
+        const double low = controller->normalizedParamToPlain(info.id, 0.0);
+        const double high = controller->normalizedParamToPlain(info.id, 1.0);
+        if (!tools::CheckRange(setting, std::min(low, high), std::max(low, high), error)) return false;
+        firstChanges->add(info.id, 0, controller->plainParamToNormalized(info.id, setting.value));
     }
     return true;
 }
 
-bool Renderer::Prepare(int channelCount, double sampleRate, std::string& error)
+bool Renderer::Prepare(int channelCount, double rate, std::string& error)
 {
     if (channelCount != 1 && channelCount != 2) {
         error = "unsupported channel count " + std::to_string(channelCount) + " (mono or stereo only)";
         return false;
     }
     channels = channelCount;
+    sampleRate = rate;
     if (instance->prepare(sampleRate, blockSize, sampleSize, channels) != kResultOk) {
-        error = "the plug-in refused " + std::to_string(channels) + " channels at " + Number(sampleRate) + " Hz";
+        error = "the plug-in refused " + std::to_string(channels) + " channels at " + FormatNumber(sampleRate) +
+                " Hz";
         return false;
     }
+    block = std::make_unique<host::AudioBlock>(channels, blockSize, sampleSize);
     return true;
+}
+
+// The knobs step twice a block, each step leaving exp(-2 pi kSmootherCornerHz / fs)
+// of the way to go.
+void Renderer::Settle()
+{
+    const double stepsNeeded = std::log(kSettledShare) / (-2.0 * kPi * kSmootherCornerHz / sampleRate);
+    const auto blocks = (long long)(std::max(std::ceil(stepsNeeded / 2.0),
+                                             std::ceil(kSettleMinimumSeconds * sampleRate / blockSize)));
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < blockSize; ++i) block->setInput(c, i, 0.0);
+    for (long long b = 0; b < blocks; ++b) RunBlock(blockSize);
+}
+
+void Renderer::RunBlock(int frames)
+{
+    ProcessData& data = block->processData(frames, changesSent ? nullptr : firstChanges.get());
+    changesSent = true;
+    instance->process(data);
+}
+
+void Renderer::ProcessFrames(double* samples, int frames)
+{
+    for (int i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c) block->setInput(c, i, samples[i * channels + c]);
+    const auto start = std::chrono::steady_clock::now();
+    RunBlock(frames);
+    processingSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (int i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c) samples[i * channels + c] = block->output(c, i);
 }
 
 void Renderer::Process(Sound& sound, const std::function<void(double)>& progress)
 {
-    host::AudioBlock block(channels, blockSize, sampleSize);
     const long long total = sound.frames();
     long long done = 0;
     do {
         const int frames = int(std::min<long long>(blockSize, total - done));
-        double* samples = sound.samples.data() + done * channels;
-        for (int i = 0; i < frames; ++i)
-            for (int c = 0; c < channels; ++c) block.setInput(c, i, samples[i * channels + c]);
-        ProcessData& data = block.processData(frames, done == 0 ? firstChanges.get() : nullptr);
-        const auto start = std::chrono::steady_clock::now();
-        instance->process(data);
-        processingSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        for (int i = 0; i < frames; ++i)
-            for (int c = 0; c < channels; ++c) samples[i * channels + c] = block.output(c, i);
+        ProcessFrames(sound.samples.data() + done * channels, frames);
         done += frames;
         if (progress) progress(total ? double(done) / double(total) : 1.0);
     } while (done < total);
@@ -138,6 +193,28 @@ bool Renderer::SaveState(const std::string& path, std::string& error)
         return false;
     }
     return true;
+}
+
+std::string Renderer::ParameterList() const
+{
+    IEditController* controller = instance->controller();
+    std::string list = "name        range        default  unit  what it does\n";
+    for (int32 i = 0; i < controller->getParameterCount(); ++i) {
+        ParameterInfo info {};
+        if (controller->getParameterInfo(i, info) != kResultOk || HostMade(info) ||
+            (info.flags & ParameterInfo::kIsHidden))
+            continue;
+        const std::string range = FormatNumber(controller->normalizedParamToPlain(info.id, 0.0)) + " to " +
+                                  FormatNumber(controller->normalizedParamToPlain(info.id, 1.0));
+        const std::string unit = host::narrow(info.units);
+        char line[512];
+        std::snprintf(line, sizeof line, "%-11s %-12s %-8s %-5s %s\n", host::narrow(info.title).c_str(),
+                      range.c_str(),
+                      FormatNumber(controller->normalizedParamToPlain(info.id, info.defaultNormalizedValue)).c_str(),
+                      unit.empty() ? "-" : unit.c_str(), ParamPurpose(int(info.id)));
+        list += line;
+    }
+    return list;
 }
 
 }  // namespace vorla::render

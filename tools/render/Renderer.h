@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "AudioBlock.h"
 #include "ParameterChanges.h"
 #include "PluginInstance.h"
 #include "PluginModule.h"
@@ -23,25 +24,40 @@ public:
 
     // Mono or stereo only, at the sound's rate.
     bool Prepare(int channels, double sampleRate, std::string& error);
-    // Processes the sound in place; `progress` hears the fraction done after each block.
+    // Runs silence through the instance until its knobs have glided to their
+    // settings, as an instance idling in a host does before the first note: a
+    // fresh instance's knobs start at 0 and take a number of blocks to arrive.
+    void Settle();
+    // Processes up to one block of interleaved frames in place.
+    void ProcessFrames(double* samples, int frames);
+    // Processes a whole sound in place; `progress` hears the fraction done after each block.
     void Process(Sound& sound, const std::function<void(double)>& progress = nullptr);
-    // Wall-clock time spent inside the plug-in's process calls.
+    int BlockSize() const { return blockSize; }
+    // Wall-clock time spent inside the plug-in's process calls for the sound (not
+    // the settling).
     double ProcessingSeconds() const { return processingSeconds; }
     // False with the reason in `error` when the state cannot be saved to `path`.
     bool SaveState(const std::string& path, std::string& error);
+    // Each parameter of the product with its range, default, unit and what it does.
+    std::string ParameterList() const;
 
 private:
     Renderer() = default;
     bool RestoreState(const std::string& path, std::string& error);
     bool QueueSettings(const RenderOptions& options, std::string& error);
+    bool FindParameter(const std::string& name, Steinberg::Vst::ParameterInfo& found) const;
+    void RunBlock(int frames);
 
     // The instance is released before the module that holds its code.
     std::unique_ptr<host::PluginModule> module;
     std::unique_ptr<host::PluginInstance> instance;
+    std::unique_ptr<host::AudioBlock> block;
     Steinberg::IPtr<host::ParameterChanges> firstChanges;
+    bool changesSent = false;
     int blockSize = 512;
     Steinberg::int32 sampleSize = Steinberg::Vst::kSample32;
     int channels = 0;
+    double sampleRate = 0.0;
     double processingSeconds = 0.0;
 };
 

@@ -1,13 +1,14 @@
 #include "SoundFile.h"
 
-#include <sndfile.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 
 namespace vorla::render {
 
@@ -32,65 +33,117 @@ int MajorFormatFor(const std::string& path)
     return 0;
 }
 
-// The source's sample format when the target kind of file can hold it, else 24-bit.
-int FormatFor(int major, const Sound& sound)
+bool IsFloat(int format)
 {
-    SF_INFO info {};
-    info.channels = sound.channels;
-    info.samplerate = sound.sampleRate;
-    info.format = major | (sound.format & SF_FORMAT_SUBMASK);
-    if (sound.format != 0 && sf_format_check(&info)) return info.format;
-    return major | SF_FORMAT_PCM_24;
+    const int samples = format & SF_FORMAT_SUBMASK;
+    return samples == SF_FORMAT_FLOAT || samples == SF_FORMAT_DOUBLE;
+}
+
+// libsndfile reads a WAV or AIFF file whose audio is shorter than its header says as
+// far as it goes, and notes the difference in its log ("data : 40000 (should be
+// 32000)", " SSND : ..." for AIFF); that note is the only sign of a cut-off file.
+bool HeaderPromisesMore(SNDFILE* file)
+{
+    char log[4096] = {};
+    sf_command(file, SFC_GET_LOG_INFO, log, sizeof log);
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        line.erase(0, line.find_first_not_of(' '));
+        if ((line.rfind("data", 0) == 0 || line.rfind("SSND", 0) == 0) && line.find("should be") != std::string::npos)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
 
-bool ReadSound(const std::string& path, Sound& sound, std::string& error)
+std::unique_ptr<SoundReader> SoundReader::Open(const std::string& path, std::string& error)
 {
-    SF_INFO info {};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (!file) {
+    std::unique_ptr<SoundReader> reader(new SoundReader());
+    reader->file = sf_open(path.c_str(), SFM_READ, &reader->info);
+    if (!reader->file) {
         error = "cannot read " + path + ": " + sf_strerror(nullptr);
-        return false;
+        return nullptr;
     }
-    sound.channels = info.channels;
-    sound.sampleRate = info.samplerate;
-    sound.format = info.format;
-    sound.samples.assign(size_t(info.frames) * size_t(info.channels), 0.0);
-    const sf_count_t read = sf_readf_double(file, sound.samples.data(), info.frames);
-    sf_close(file);
-    if (read != info.frames) {
-        error = "cannot read " + path + ": the file ends early";
-        return false;
-    }
-    return true;
+    reader->shortHeader = HeaderPromisesMore(reader->file);
+    return reader;
 }
 
-int OutputFormatFor(const std::string& path, const Sound& sound)
+SoundReader::~SoundReader()
 {
-    const int major = MajorFormatFor(path);
-    return major ? FormatFor(major, sound) : 0;
+    if (file) sf_close(file);
 }
 
-bool WriteSound(const std::string& path, int format, const Sound& sound, std::string& error)
+long long SoundReader::Read(double* samples, long long count)
 {
+    const sf_count_t read = sf_readf_double(file, samples, count);
+    done += read;
+    return read;
+}
+
+std::unique_ptr<SoundWriter> SoundWriter::Open(const std::string& path, int format, int channels, int sampleRate,
+                                               std::string& error)
+{
+    std::unique_ptr<SoundWriter> writer(new SoundWriter());
     SF_INFO info {};
-    info.channels = sound.channels;
-    info.samplerate = sound.sampleRate;
+    info.channels = channels;
+    info.samplerate = sampleRate;
     info.format = format;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    if (!file) {
+    writer->file = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (!writer->file) {
         error = sf_strerror(nullptr);
-        return false;
+        return nullptr;
     }
-    sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
-    const sf_count_t written = sf_writef_double(file, sound.samples.data(), sound.frames());
+    writer->channels = channels;
+    writer->clips = !IsFloat(format);
+    sf_command(writer->file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+    return writer;
+}
+
+SoundWriter::~SoundWriter()
+{
+    if (file) sf_close(file);
+}
+
+bool SoundWriter::Write(const double* samples, long long frames)
+{
+    for (const double* x = samples; x != samples + frames * channels; ++x) {
+        peak = std::max(peak, std::fabs(*x));
+        clipped += clips && std::fabs(*x) > 1.0;
+    }
+    failed = failed || sf_writef_double(file, samples, frames) != frames;
+    return !failed;
+}
+
+bool SoundWriter::Close(std::string& error)
+{
     const bool closed = sf_close(file) == 0;
-    if (written != sound.frames() || !closed) {
+    file = nullptr;
+    if (failed || !closed) {
         error = "the write was cut short";
         return false;
     }
     return true;
+}
+
+int OutputFormatFor(const std::string& path, int sourceFormat, bool floatSamples, int channels, int sampleRate,
+                    std::string& error)
+{
+    const int major = MajorFormatFor(path);
+    if (!major) {
+        error = "cannot tell the kind of file from " + path + " (use .wav, .flac, .aif or .aiff)";
+        return 0;
+    }
+    SF_INFO info {};
+    info.channels = channels;
+    info.samplerate = sampleRate;
+    info.format = major | (floatSamples ? SF_FORMAT_FLOAT : sourceFormat & SF_FORMAT_SUBMASK);
+    if (floatSamples && !sf_format_check(&info)) {
+        error = "a " + Extension(path) + " file holds no float samples; write .wav or .aiff with --float";
+        return 0;
+    }
+    if ((floatSamples || sourceFormat != 0) && sf_format_check(&info)) return info.format;
+    return major | SF_FORMAT_PCM_24;
 }
 
 PendingFile::PendingFile(std::string path) : target(std::move(path))

@@ -1,31 +1,78 @@
 #pragma once
 
+#include <sndfile.h>
+
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace vorla::render {
 
-// A whole sound file in memory: interleaved samples and what is needed to write it
-// back in the same kind of file.
+// A built-in signal in memory: interleaved samples at a rate.
 struct Sound {
     int channels = 0;
     int sampleRate = 0;
-    int format = 0;  // libsndfile format code of the file it came from, or 0
     std::vector<double> samples;
 
     long long frames() const { return channels ? (long long)(samples.size()) / channels : 0; }
 };
 
-// Reads WAV, FLAC, AIFF and whatever else libsndfile knows.
-bool ReadSound(const std::string& path, Sound& sound, std::string& error);
+// A sound file read a block at a time: WAV, FLAC, AIFF and whatever else libsndfile
+// knows.
+class SoundReader {
+public:
+    // Null with the reason in `error` when the file cannot be read.
+    static std::unique_ptr<SoundReader> Open(const std::string& path, std::string& error);
+    ~SoundReader();
 
-// The libsndfile format for a file named `path` (.wav, .flac, .aif, .aiff), keeping
-// the sound's own sample format where that kind of file can hold it; 0 for a name
-// of no known kind.
-int OutputFormatFor(const std::string& path, const Sound& sound);
+    int channels() const { return info.channels; }
+    int sampleRate() const { return info.samplerate; }
+    int format() const { return info.format; }
+    long long frames() const { return info.frames; }  // as the file says, before reading
+    long long framesRead() const { return done; }
 
-// False with the reason in `error` when the file cannot be written whole.
-bool WriteSound(const std::string& path, int format, const Sound& sound, std::string& error);
+    // Up to `count` frames into `samples`; fewer only at the end of the file.
+    long long Read(double* samples, long long count);
+    // After the last Read: the file ended before the length its header gives.
+    bool EndedEarly() const { return shortHeader || done < info.frames; }
+
+private:
+    SoundReader() = default;
+    SNDFILE* file = nullptr;
+    SF_INFO info {};
+    long long done = 0;
+    bool shortHeader = false;
+};
+
+// A sound file written a block at a time, counting the samples an integer format
+// clips (those beyond full scale).
+class SoundWriter {
+public:
+    static std::unique_ptr<SoundWriter> Open(const std::string& path, int format, int channels, int sampleRate,
+                                             std::string& error);
+    ~SoundWriter();
+
+    bool Write(const double* samples, long long frames);
+    // False with the reason in `error` when the file could not be written whole.
+    bool Close(std::string& error);
+    long long ClippedSamples() const { return clipped; }
+    double Peak() const { return peak; }  // the largest magnitude written
+
+private:
+    SoundWriter() = default;
+    SNDFILE* file = nullptr;
+    int channels = 0;
+    bool clips = false;
+    bool failed = false;
+    long long clipped = 0;
+    double peak = 0.0;
+};
+
+// The libsndfile format for a file named `path` (.wav, .flac, .aif, .aiff): 32-bit
+// float when asked, else the source's sample format where that kind of file can hold
+// it, else 24-bit. 0 with the reason in `error` when no such file can be written.
+int OutputFormatFor(const std::string& path, int sourceFormat, bool floatSamples, int channels, int sampleRate,
+                    std::string& error);
 
 // A file that appears at its path only when committed: until then it is written
 // beside it under a temporary name, which is removed if the work fails.

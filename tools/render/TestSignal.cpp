@@ -9,8 +9,6 @@ namespace vorla::render {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kToneFrames = TestSignal::kSampleRate;  // one second per tone
-constexpr int kChannels = 2;
 
 // Amplitude of the component at `frequency` over whole periods of `frames` samples
 // of the first channel, starting at `first`.
@@ -51,15 +49,16 @@ const std::vector<double>& TestSignal::SweepFrequencies()
     return frequencies;
 }
 
-Sound TestSignal::Make(const std::vector<double>& frequencies)
+Sound TestSignal::Make(const std::vector<double>& frequencies, int sampleRate)
 {
     Sound sound;
     sound.channels = kChannels;
-    sound.sampleRate = kSampleRate;
+    sound.sampleRate = sampleRate;
+    sound.samples.reserve(frequencies.size() * size_t(sampleRate) * kChannels);
     for (double frequency : frequencies) {
         const size_t start = sound.samples.size() / kChannels;
-        for (int i = 0; i < kToneFrames; ++i) {
-            const double x = kAmplitude * std::sin(2.0 * kPi * frequency * double(start + size_t(i)) / kSampleRate);
+        for (int i = 0; i < sampleRate; ++i) {
+            const double x = kAmplitude * std::sin(2.0 * kPi * frequency * double(start + size_t(i)) / sampleRate);
             sound.samples.insert(sound.samples.end(), kChannels, x);
         }
     }
@@ -70,10 +69,11 @@ Sound TestSignal::Make(const std::vector<double>& frequencies)
 // needs no window.
 std::vector<double> TestSignal::ResponseDb(const Sound& processed, const std::vector<double>& frequencies)
 {
+    const int toneFrames = processed.sampleRate;
     std::vector<double> gains;
     for (size_t t = 0; t < frequencies.size(); ++t) {
-        const long long settled = (long long)(t) * kToneFrames + kToneFrames / 2;
-        const double amplitude = Amplitude(processed, settled, kToneFrames / 2, frequencies[t]);
+        const long long settled = (long long)(t) * toneFrames + toneFrames / 2;
+        const double amplitude = Amplitude(processed, settled, toneFrames / 2, frequencies[t]);
         gains.push_back(20.0 * std::log10(amplitude / kAmplitude));
     }
     return gains;

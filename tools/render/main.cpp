@@ -1,10 +1,11 @@
-// vorla-render: renders a sound file, or a built-in test signal, through the
-// plug-in as a host would. See Usage() for the command line.
+// vorla-render: renders a sound file, or a built-in signal, through the plug-in as a
+// host would. See Usage() for the command line.
+#include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <optional>
 
+#include "MusicSignal.h"
 #include "ProgressBar.h"
 #include "RenderOptions.h"
 #include "ResponsePlot.h"
@@ -13,6 +14,7 @@
 #include "TestSignal.h"
 
 using namespace vorla::render;
+using vorla::tools::FormatNumber;
 
 namespace {
 
@@ -24,102 +26,189 @@ int Fail(const std::string& message)
     return 1;
 }
 
-bool WantsHelp(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i)
-        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) return true;
-    return false;
-}
+void Warn(const std::string& message) { std::fprintf(stderr, "vorla-render: warning: %s\n", message.c_str()); }
 
-void PrintResponse(const Sound& processed, double processingSeconds)
+void PrintSpeed(double audioSeconds, double processingSeconds)
 {
-    std::printf("%s", FormatResponse(TestSignal::ResponseDb(processed)).c_str());
-    const double audioSeconds = double(processed.frames()) / processed.sampleRate;
     std::printf("speed: %.1f x real time (%.1f s of audio in %.3f s)\n", audioSeconds / processingSeconds,
                 audioSeconds, processingSeconds);
 }
 
-std::string Number(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
-
 // What the plot was measured at, in the words of the command line.
-ResponseCurve MeasuredCurve(const RenderOptions& options, const Sound& processed)
+ResponseCurve MeasuredCurve(const RenderOptions& options, std::vector<double> gainsDb)
 {
     ResponseCurve curve;
     curve.frequencies = TestSignal::SweepFrequencies();
-    curve.gainsDb = TestSignal::ResponseDb(processed, curve.frequencies);
+    curve.gainsDb = std::move(gainsDb);
     curve.title = "Magnitude response through the plug-in";
     std::string settings;
     for (const auto& [name, value] : options.settings)
-        settings += (settings.empty() ? "" : ", ") + name + "=" + Number(value);
+        settings += (settings.empty() ? "" : ", ") + name + "=" + FormatNumber(value);
     const std::string rest = options.stateIn.empty() ? "at their defaults" : "as in " + options.stateIn;
     curve.subtitle = (settings.empty() ? "All parameters " + rest : settings + "; the others " + rest) + ". " +
-                     Number(processed.sampleRate / 1000.0) + " kHz.";
+                     FormatNumber(options.signalRate / 1000.0) + " kHz.";
     return curve;
+}
+
+// An integer format holds nothing beyond full scale: say how much was lost and how
+// to keep it.
+void ReportClipping(const std::string& path, long long clipped, double peak)
+{
+    if (clipped == 0) return;
+    Warn(std::to_string(clipped) + " samples of " + path + " were beyond full scale and clipped; " +
+         "--float writes float samples, which keep them, or lower Out by " +
+         FormatNumber(std::ceil(20.0 * std::log10(peak))) + " dB or more");
+}
+
+// The files besides the sound: the saved state and the plot, written beside their
+// names and put in place only when everything is written.
+class Outputs {
+public:
+    explicit Outputs(const RenderOptions& options) : options(options) {}
+
+    bool Write(Renderer& renderer, const ResponseCurve* curve, std::string& error)
+    {
+        if (!options.stateOut.empty()) {
+            state.emplace(options.stateOut);
+            if (!renderer.SaveState(state->temporaryPath(), error)) {
+                error = "cannot write " + options.stateOut + ": " + error;
+                return false;
+            }
+        }
+        if (curve) {
+            plot.emplace(options.plot);
+            if (!WriteResponsePlot(plot->temporaryPath(), PlotFormatFor(options.plot), *curve, error)) {
+                error = "cannot write " + options.plot + ": " + error;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool Commit(std::optional<PendingFile>& sound, std::string& error)
+    {
+        for (auto* file : {&sound, &state, &plot})
+            if (*file && !(*file)->commit(error)) return false;
+        return true;
+    }
+
+private:
+    const RenderOptions& options;
+    std::optional<PendingFile> state, plot;
+};
+
+// A sound file, streamed: read, processed and written one block at a time, so a
+// file of any length takes the same memory.
+int RenderFile(const RenderOptions& options, Renderer& renderer)
+{
+    std::string error;
+    auto reader = SoundReader::Open(options.input, error);
+    if (!reader) return Fail(error);
+    const int channels = reader->channels();
+    const int rate = reader->sampleRate();
+    const int format = OutputFormatFor(options.output, reader->format(), options.floatOutput, channels, rate, error);
+    if (!format) return Fail(error);
+    if (!renderer.Prepare(channels, rate, error)) return Fail(error);
+    if (!options.cold) renderer.Settle();
+
+    std::optional<PendingFile> sound(options.output);
+    auto writer = SoundWriter::Open(sound->temporaryPath(), format, channels, rate, error);
+    if (!writer) return Fail("cannot write " + options.output + ": " + error);
+    std::vector<double> buffer(size_t(renderer.BlockSize()) * size_t(channels));
+    {
+        ProgressBar bar(stderr, reader->frames() > kLongFileSeconds * rate);
+        long long done = 0;
+        while (const long long frames = reader->Read(buffer.data(), renderer.BlockSize())) {
+            renderer.ProcessFrames(buffer.data(), int(frames));
+            if (!writer->Write(buffer.data(), frames)) break;
+            done += frames;
+            bar.Update(reader->frames() ? double(done) / double(reader->frames()) : 1.0);
+        }
+    }
+    if (!writer->Close(error)) return Fail("cannot write " + options.output + ": " + error);
+    Outputs outputs(options);
+    if (!outputs.Write(renderer, nullptr, error) || !outputs.Commit(sound, error)) return Fail(error);
+
+    if (reader->EndedEarly()) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.2f s", double(reader->framesRead()) / rate);
+        Warn(options.input + " ends before the length its header gives (the file is cut short); " + options.output +
+             " holds the " + seconds + " that are there");
+    }
+    ReportClipping(options.output, writer->ClippedSamples(), writer->Peak());
+    return 0;
+}
+
+// A built-in signal: the tones (whose response is printed), the musical pattern, or
+// the sweep that --plot measures. It is made, processed and written a piece at a time
+// (each tone alone: a whole second, so it starts in phase as in one long signal), so
+// its length and rate never matter.
+int RenderBuiltIn(const RenderOptions& options, Renderer& renderer)
+{
+    std::string error;
+    const bool plotting = !options.plot.empty();
+    if (plotting && PlotFormatFor(options.plot) == PlotFormat::kNone)
+        return Fail("cannot tell the kind of picture from " + options.plot + " (use .svg or .png)");
+    const int rate = options.signalRate;
+    const std::vector<double>& tones = plotting ? TestSignal::SweepFrequencies() : TestSignal::Frequencies();
+    const size_t pieces = options.music ? 1 : tones.size();
+    auto piece = [&](size_t i) { return options.music ? MakeMusic(rate) : TestSignal::Make({tones[i]}, rate); };
+
+    const int channels = TestSignal::kChannels;
+    std::optional<PendingFile> file;
+    std::unique_ptr<SoundWriter> writer;
+    if (!options.output.empty()) {
+        const int format = OutputFormatFor(options.output, 0, options.floatOutput, channels, rate, error);
+        if (!format) return Fail(error);
+        file.emplace(options.output);
+        writer = SoundWriter::Open(file->temporaryPath(), format, channels, rate, error);
+        if (!writer) return Fail("cannot write " + options.output + ": " + error);
+    }
+    if (!renderer.Prepare(channels, rate, error)) return Fail(error);
+    if (!options.cold) renderer.Settle();
+
+    std::vector<double> gainsDb;
+    long long frames = 0;
+    for (size_t i = 0; i < pieces; ++i) {
+        Sound sound = piece(i);
+        renderer.Process(sound);
+        frames += sound.frames();
+        if (writer) writer->Write(sound.samples.data(), sound.frames());
+        if (!options.music) gainsDb.push_back(TestSignal::ResponseDb(sound, {tones[i]}).front());
+    }
+    if (writer && !writer->Close(error)) return Fail("cannot write " + options.output + ": " + error);
+    const std::optional<ResponseCurve> curve =
+        plotting ? std::optional(MeasuredCurve(options, gainsDb)) : std::nullopt;
+    Outputs outputs(options);
+    if (!outputs.Write(renderer, curve ? &*curve : nullptr, error) || !outputs.Commit(file, error))
+        return Fail(error);
+
+    if (!plotting && !options.music) std::printf("%s", FormatResponse(gainsDb).c_str());
+    if (!plotting) PrintSpeed(double(frames) / rate, renderer.ProcessingSeconds());
+    if (writer) ReportClipping(options.output, writer->ClippedSamples(), writer->Peak());
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (WantsHelp(argc, argv)) {
-        std::printf("%s", Usage());
-        return 0;
-    }
     RenderOptions options;
     std::string error;
     if (!ParseOptions(argc, argv, VORLA_DEFAULT_PLUGIN, options, error)) {
         std::fprintf(stderr, "vorla-render: %s\n%s", error.c_str(), Usage());
         return 2;
     }
-
-    const bool plotting = !options.plot.empty();
-    const bool builtIn = options.input.empty();
-    const PlotFormat plotFormat = PlotFormatFor(options.plot);
-    if (plotting && plotFormat == PlotFormat::kNone)
-        return Fail("cannot tell the kind of picture from " + options.plot + " (use .svg or .png)");
-    Sound sound;
-    if (plotting)
-        sound = TestSignal::Make(TestSignal::SweepFrequencies());
-    else if (builtIn)
-        sound = TestSignal::Make();
-    else if (!ReadSound(options.input, sound, error))
-        return Fail(error);
-    const int format = options.output.empty() ? 0 : OutputFormatFor(options.output, sound);
-    if (!options.output.empty() && format == 0)
-        return Fail("cannot tell the kind of file from " + options.output + " (use .wav, .flac, .aif or .aiff)");
-
+    if (options.help) {
+        std::printf("%s", Usage());
+        return 0;
+    }
+    if (!CheckFiles(options, error)) return Fail(error);
     auto renderer = Renderer::Open(options, error);
-    if (!renderer || !renderer->Prepare(sound.channels, sound.sampleRate, error)) return Fail(error);
-    {
-        ProgressBar bar(stderr, !builtIn && sound.frames() > kLongFileSeconds * sound.sampleRate);
-        renderer->Process(sound, [&bar](double fraction) { bar.Update(fraction); });
+    if (!renderer) return Fail(error);
+    if (options.list) {
+        std::printf("%s", renderer->ParameterList().c_str());
+        return 0;
     }
-
-    // Nothing appears under the requested names unless everything was written.
-    std::optional<PendingFile> audioFile, stateFile, plotFile;
-    if (!options.output.empty()) {
-        audioFile.emplace(options.output);
-        if (!WriteSound(audioFile->temporaryPath(), format, sound, error))
-            return Fail("cannot write " + options.output + ": " + error);
-    }
-    if (!options.stateOut.empty()) {
-        stateFile.emplace(options.stateOut);
-        if (!renderer->SaveState(stateFile->temporaryPath(), error))
-            return Fail("cannot write " + options.stateOut + ": " + error);
-    }
-    if (plotting) {
-        plotFile.emplace(options.plot);
-        if (!WriteResponsePlot(plotFile->temporaryPath(), plotFormat, MeasuredCurve(options, sound), error))
-            return Fail("cannot write " + options.plot + ": " + error);
-    }
-    for (auto* file : {&audioFile, &stateFile, &plotFile})
-        if (*file && !(*file)->commit(error)) return Fail(error);
-
-    if (builtIn && !plotting) PrintResponse(sound, renderer->ProcessingSeconds());
-    return 0;
+    return options.input.empty() ? RenderBuiltIn(options, *renderer) : RenderFile(options, *renderer);
 }

@@ -1,24 +1,18 @@
 // Renders the product's editor into a PNG through the same code a host runs: the
 // product is built as the module builds it, its parameters are set, and the
-// editor's drawing pass paints the whole panel into its surface.
-//   vorla-snapshot OUTPUT.png [NAME=VALUE ...]
-//   vorla-snapshot --bundle BUNDLE [NAME=VALUE ...]
-// NAME is a parameter as the host lists it (High, HPF, "Low Boost", Out ...) and
-// VALUE a plain value in its range; parameters not named keep their defaults. With
-// --bundle the picture goes where VST 3 hosts look for it:
-// BUNDLE/Contents/Resources/Snapshots/<class id>_snapshot.png.
+// editor's drawing pass paints the whole panel into its surface. See kUsage.
 #include "IGraphics.h"
 #include "IPlugVST3.h"
 #include "PluginEntry.h"
 #include "PngWriter.h"
+#include "ToolSettings.h"
 #include "pluginterfaces/base/ipluginbase.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 using namespace Steinberg;
 
@@ -30,24 +24,75 @@ struct Product {
     ~Product() { plug->release(); }
 };
 
+const char kUsage[] =
+    "usage: vorla-snapshot [--set NAME=VALUE]... OUTPUT.png\n"
+    "       vorla-snapshot [--set NAME=VALUE]... --bundle BUNDLE\n"
+    "Draws the plug-in's panel as a host shows it. NAME is a parameter as hosts list it\n"
+    "(any letter case; quote names with blanks: --set \"Low Boost=0.5\") and VALUE a plain\n"
+    "value in its range; parameters not named keep their defaults. With --bundle the picture\n"
+    "goes where VST 3 hosts look for it: BUNDLE/Contents/Resources/Snapshots/<class id>_snapshot.png.\n";
+
+struct Options {
+    std::vector<vorla::tools::Setting> settings;
+    std::string output;
+    std::string bundle;
+    bool help = false;
+};
+
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if ((arg == "--set" || arg == "--bundle") && !hasValue) {
+            error = arg + " needs a value";
+            return false;
+        } else if (arg == "--set") {
+            vorla::tools::Setting setting;
+            if (!vorla::tools::ParseSetting(argv[++i], setting, error)) return false;
+            options.settings.push_back(setting);
+        } else if (arg == "--bundle") {
+            options.bundle = argv[++i];
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            error = "unknown option " + arg;
+            return false;
+        } else if (arg.find('=') != std::string::npos) {
+            error = "settings go with --set: --set \"" + arg + "\"";
+            return false;
+        } else if (!options.output.empty()) {
+            error = "one picture at a time, not " + options.output + " and " + arg;
+            return false;
+        } else {
+            options.output = arg;
+        }
+    }
+    if (!options.help && options.output.empty() == options.bundle.empty()) {
+        error = "name either OUTPUT.png or --bundle BUNDLE";
+        return false;
+    }
+    return true;
+}
+
 PlugParam* ParamNamed(IPlugBase& plug, const std::string& name)
 {
     for (int i = 0; i < plug.ParamCount(); ++i)
-        if (name == plug.Param(i)->Name()) return plug.Param(i);
+        if (plug.Param(i)->Name()[0] && vorla::tools::SameName(name, plug.Param(i)->Name())) return plug.Param(i);
     return nullptr;
 }
 
-// Sets each NAME=VALUE as a host would: as a unit value, snapped to the parameter's step.
-bool SetParameters(IPlugBase& plug, int count, char** settings)
+// Sets each one as a host would: as a unit value, snapped to the parameter's step.
+bool SetParameters(IPlugBase& plug, const std::vector<vorla::tools::Setting>& settings, std::string& error)
 {
-    for (int i = 0; i < count; ++i) {
-        const char* equals = std::strchr(settings[i], '=');
-        PlugParam* param = equals ? ParamNamed(plug, std::string(settings[i], std::size_t(equals - settings[i]))) : nullptr;
+    for (const vorla::tools::Setting& setting : settings) {
+        PlugParam* param = ParamNamed(plug, setting.name);
         if (!param) {
-            std::fprintf(stderr, "vorla-snapshot: unknown setting %s\n", settings[i]);
+            error = "unknown parameter '" + setting.name + "'";
             return false;
         }
-        param->AssignUnit(param->ToUnit(std::atof(equals + 1)));
+        if (!vorla::tools::CheckRange(setting, param->Minimum(), param->Maximum(), error)) return false;
+        param->AssignUnit(param->ToUnit(setting.value));
     }
     plug.RefreshEditorControls();
     return true;
@@ -81,29 +126,31 @@ bool WriteSnapshot(IGraphics& editor, const std::string& path)
     return surface && WriteFile(path, EncodePng(RgbaImageOf(*surface)));
 }
 
-int Usage()
-{
-    std::fprintf(stderr, "usage: vorla-snapshot OUTPUT.png [NAME=VALUE ...]\n"
-                         "       vorla-snapshot --bundle BUNDLE [NAME=VALUE ...]\n");
-    return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const bool intoBundle = argc > 1 && std::strcmp(argv[1], "--bundle") == 0;
-    const int first = intoBundle ? 3 : 2;
-    if (argc < first) return Usage();
-
+    Options options;
+    std::string error;
+    if (!ParseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "vorla-snapshot: %s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+    if (options.help) {
+        std::printf("%s", kUsage);
+        return 0;
+    }
     Product product;
     auto* editor = dynamic_cast<IGraphics*>(product.plug->Editor());
     if (!editor) {
         std::fprintf(stderr, "vorla-snapshot: the product has no editor\n");
         return 1;
     }
-    if (!SetParameters(*product.plug, argc - first, argv + first)) return Usage();
-    const std::string path = intoBundle ? BundleSnapshotPath(argv[2]) : std::string(argv[1]);
+    if (!SetParameters(*product.plug, options.settings, error)) {
+        std::fprintf(stderr, "vorla-snapshot: %s\n", error.c_str());
+        return 1;
+    }
+    const std::string path = options.bundle.empty() ? options.output : BundleSnapshotPath(options.bundle);
     if (!path.empty() && WriteSnapshot(*editor, path)) return 0;
     std::fprintf(stderr, "vorla-snapshot: cannot write the snapshot %s\n", path.c_str());
     return 1;

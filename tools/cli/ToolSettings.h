@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace vorla::tools {
+
+// One --set NAME=VALUE: a parameter as hosts list it and a plain value in its range.
+struct Setting {
+    std::string name;
+    double value = 0.0;
+};
+
+// A whole finite number, and nothing after it.
+bool ParseNumber(const std::string& text, double& value);
+
+// NAME=VALUE; false with a message in `error` that shows the expected form.
+bool ParseSetting(const std::string& text, Setting& setting, std::string& error);
+
+// False with a message in `error` when the setting lies outside low..high.
+bool CheckRange(const Setting& setting, double low, double high, std::string& error);
+
+// Parameter names match in any letter case: "low boost" names "Low Boost".
+bool SameName(const std::string& a, const std::string& b);
+
+// A value as messages show it: 0.5, -12, 1e-06.
+std::string FormatNumber(double value);
+
+}  // namespace vorla::tools

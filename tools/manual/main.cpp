@@ -1,0 +1,162 @@
+// The manual's tables, computed from the equaliser's own sections rather than typed:
+// what each control does in hertz and decibels, settled, at 48 kHz.
+//   vorla-manual-tables hpf | lpf | bands | out
+#include <complex>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+#include "EqualiserSections.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kFs = 48000.0;
+constexpr double kPositions[] = {0.0, 0.25, 0.5, 0.75, 1.0};
+
+template <int N>
+std::complex<double> Response(const IirSection<N>& section, double frequency)
+{
+    const std::complex<double> delay = std::polar(1.0, -2.0 * kPi * frequency / kFs);
+    std::complex<double> num = 0.0, den = 0.0, power = 1.0;
+    for (int i = 0; i <= N; ++i, power *= delay) {
+        num += section.b[i] * power;
+        den += section.a[i] * power;
+    }
+    return num / den;
+}
+
+double Db(std::complex<double> gain) { return 20.0 * std::log10(std::abs(gain)); }
+
+// The knobs of the passive network, as plain values; the defaults unless set.
+struct Knobs {
+    double high = 0.5, lowBoost = 0.001, lowAtten = 0.0, mid = 0.5;
+};
+
+// The network with its input gain, as the signal path runs it (Out at 0 dB).
+double NetworkDb(const Knobs& knobs, double frequency)
+{
+    LowSection low;
+    low.Design(kFs, 1.0 - knobs.lowAtten, knobs.lowBoost);
+    MidSection mid;
+    mid.Design(kFs, 1.0 - knobs.mid);
+    HighSection high;
+    high.Design(kFs, knobs.high);
+    return Db(kNetworkInputGain * Response(low, frequency) * Response(mid, frequency) * Response(high, frequency));
+}
+
+// The frequency between `low` and `high` Hz where `levelDb` falls through `targetDb`
+// (it must fall, once), to 0.1 %.
+double Crossing(const std::function<double(double)>& levelDb, double targetDb, double low, double high)
+{
+    const bool fallsUp = levelDb(low) > levelDb(high);
+    while (high / low > 1.001) {
+        const double middle = std::sqrt(low * high);
+        ((levelDb(middle) > targetDb) == fallsUp ? low : high) = middle;
+    }
+    return std::sqrt(low * high);
+}
+
+// The frequency of the greatest level on a fine logarithmic grid.
+double Peak(const std::function<double(double)>& levelDb, double low, double high)
+{
+    double best = low;
+    for (double f = low; f <= high; f *= 1.002)
+        if (levelDb(f) > levelDb(best)) best = f;
+    return best;
+}
+
+void HpfTable()
+{
+    std::printf("| HPF | corner (−3 dB) | at 50 Hz | at 100 Hz | at 1 kHz |\n|---|---|---|---|---|\n");
+    std::printf("| 0 | off | 0.00 dB | 0.00 dB | 0.00 dB |\n");
+    for (int corner = 1; corner <= kHpfCorners; ++corner) {
+        HpfStage stage;
+        stage.Design(corner, kFs);
+        auto level = [&](double f) { return Db(kHighPassMakeUpGain * Response(stage, f)); };
+        const double passDb = level(kFs / 4);
+        std::printf("| %d | %.1f Hz | %+.2f dB | %+.2f dB | %+.2f dB |\n", corner,
+                    Crossing(level, passDb - 3.0103, 1.0, 2000.0), level(50.0), level(100.0), level(1000.0));
+    }
+}
+
+void LpfTable()
+{
+    std::printf("| LPF | corner (−3 dB) | at 10 kHz | at 16 kHz |\n|---|---|---|---|\n");
+    std::printf("| 0.01 | off | 0.00 dB | 0.00 dB |\n");
+    for (double v : {0.02, 0.05, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0}) {
+        LpfStage stage;
+        stage.Design(v, kFs);
+        auto level = [&](double f) { return Db(Response(stage, f)); };
+        const double nyquist = 0.4999 * kFs;
+        char corner[32];
+        if (level(nyquist) > -3.0103)
+            std::snprintf(corner, sizeof corner, "above %.0f kHz", nyquist / 1000.0);
+        else
+            std::snprintf(corner, sizeof corner, "%.2f kHz", Crossing(level, -3.0103, 10.0, nyquist) / 1000.0);
+        std::printf("| %.2f | %s | %+.2f dB | %+.2f dB |\n", v, corner, level(10000.0), level(16000.0));
+    }
+}
+
+// One knob across its travel: the level at the frequencies where it acts.
+void KnobTable(const char* name, double minimum, double maximum, double Knobs::*knob,
+               std::initializer_list<double> frequencies)
+{
+    std::printf("\n**%s** (others at their defaults)\n\n| position | value |", name);
+    for (double f : frequencies) std::printf(f >= 1000 ? " %.3g kHz |" : " %.0f Hz |", f >= 1000 ? f / 1000 : f);
+    std::printf("\n|---|---|");
+    for (size_t i = 0; i < frequencies.size(); ++i) std::printf("---|");
+    std::printf("\n");
+    for (double position : kPositions) {
+        Knobs knobs;
+        knobs.*knob = minimum + position * (maximum - minimum);
+        std::printf("| %.2f | %.3g |", position, knobs.*knob);
+        for (double f : frequencies) std::printf(" %+.2f dB |", NetworkDb(knobs, f));
+        std::printf("\n");
+    }
+}
+
+void BandsTable()
+{
+    Knobs midUp;
+    midUp.mid = 0.98;
+    const double midCentre = Peak([&](double f) { return NetworkDb(midUp, f); }, 200.0, 8000.0);
+    std::printf("Low Boost and Low Atten are shelves that act more the lower the frequency,\n"
+                "shown at 20, 60 and 100 Hz; Mid is a band centred on %.2f kHz; High is a shelf,\n"
+                "shown at 5 and 16 kHz. With every knob at its default the network is within a\n"
+                "tenth of a decibel of flat (%+.2f dB at 1 kHz).\n",
+                midCentre / 1000.0, NetworkDb(Knobs {}, 1000.0));
+    KnobTable("Low Boost", 0.001, 0.9, &Knobs::lowBoost, {20.0, 60.0, 100.0, 1000.0});
+    KnobTable("Low Atten", 0.0, 1.0, &Knobs::lowAtten, {20.0, 60.0, 100.0, 1000.0});
+    KnobTable("Mid", 0.02, 0.98, &Knobs::mid, {midCentre / 4, midCentre, midCentre * 4});
+    KnobTable("High", 0.0, 1.0, &Knobs::high, {1000.0, 5000.0, 16000.0});
+    Knobs both;
+    both.lowBoost = 0.9;
+    both.lowAtten = 1.0;
+    std::printf("\nLow Boost 0.9 with Low Atten 1 at once: %+.2f dB at 20 Hz, %+.2f dB at 60 Hz, "
+                "%+.2f dB at 300 Hz.\n",
+                NetworkDb(both, 20.0), NetworkDb(both, 60.0), NetworkDb(both, 300.0));
+}
+
+void OutTable()
+{
+    std::printf("| Out | gain |\n|---|---|\n");
+    for (int db : {-12, -6, -3, 0, 3, 6, 12}) std::printf("| %+d dB | × %.4f |\n", db, std::pow(10.0, db / 20.0));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const struct {
+        const char* name;
+        void (*print)();
+    } tables[] = {{"hpf", HpfTable}, {"lpf", LpfTable}, {"bands", BandsTable}, {"out", OutTable}};
+    for (const auto& table : tables)
+        if (argc == 2 && !std::strcmp(argv[1], table.name)) {
+            table.print();
+            return 0;
+        }
+    std::fprintf(stderr, "usage: vorla-manual-tables hpf | lpf | bands | out\n");
+    return 2;
+}
