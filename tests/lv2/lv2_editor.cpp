@@ -1,13 +1,11 @@
-// The LV2 editor loaded as an LV2 host loads it: the UI library opened from the
-// bundle, a parent window of the test's own, idle calls, and what the UI tells the
-// host (port writes, touch, resize) recorded. Runs on a virtual display (xvfb-run).
+// The LV2 editor as a host loads it, from the bundle into a parent window of the test's
+// own, with idle calls and what it tells the host recorded. Runs under xvfb-run.
 #include <gtest/gtest.h>
 
 #include <X11/extensions/XTest.h>
 #include <dlfcn.h>
 
 #include <chrono>
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -92,7 +90,7 @@ private:
     static std::vector<std::string>& Notes(void* host) { return static_cast<Lv2EditorHost*>(host)->notes; }
     static void Write(LV2UI_Controller host, uint32_t port, uint32_t size, uint32_t format, const void* buffer)
     {
-        const float value = size == sizeof(float) && format == 0 ? *static_cast<const float*>(buffer) : NAN;
+        const float value = size == sizeof(float) && format == 0 ? *static_cast<const float*>(buffer) : -1.0f;
         Notes(host).push_back("write " + std::to_string(port) + " " + std::to_string(value));
     }
     static void Touch(LV2UI_Feature_Handle host, uint32_t port, bool grabbed)
@@ -126,8 +124,9 @@ TEST_F(Lv2EditorHost, ShowsTheVst3EditorsPanelsAndFollowsPortEvents)
     for (int p = 0; p < 9; ++p) PortEvent(uint32_t(p), float(product->Param(p)->FromUnit(units[p])));
     IdleUntil([] { return false; }, 100);
     ExpectShows("panel-moved.png", "lv2-panel-moved.png");
-    const std::string size = std::to_string(kPanelWidth) + " " + std::to_string(kPanelHeight);
-    EXPECT_EQ(notes, std::vector<std::string> {"resize " + size});  // port events are not echoed
+    // Port events are not echoed back to the host.
+    EXPECT_EQ(notes[0], "resize " + std::to_string(kPanelWidth) + " " + std::to_string(kPanelHeight));
+    EXPECT_EQ(notes.size(), 1u);
 }
 
 // High is 85 pixels high: 34 pixels up are a tenth of its range, as in the VST3

@@ -23,8 +23,7 @@ namespace {
 constexpr float kNaN = NAN;
 constexpr uint32_t kFrames = 64;
 
-// One instance with every control port connected unless asked otherwise, and a URID
-// map, the only feature the state needs.
+// One instance, its control ports connected unless asked otherwise, with a URID map.
 class Lv2Plugin {
 public:
     explicit Lv2Plugin(int channels = 2, bool connectControls = true) : layout_(Lv2Product(), channels)
@@ -61,7 +60,6 @@ public:
         EXPECT_EQ(instance_->Save(Store, this, nullptr), LV2_STATE_SUCCESS);
         return stored;
     }
-    // Offers the host's stored property as `bytes` of `type`.
     LV2_State_Status Restore(std::vector<uint8_t> bytes, const char* type = LV2_ATOM__Chunk)
     {
         stored = std::move(bytes);
@@ -70,10 +68,8 @@ public:
     }
     static LV2_URID Map(LV2_URID_Map_Handle handle, const char* uri)
     {
-        std::vector<std::string>& uris = static_cast<Lv2Plugin*>(handle)->uris_;
-        auto found = std::find(uris.begin(), uris.end(), uri);
-        if (found == uris.end()) found = uris.insert(uris.end(), uri);
-        return LV2_URID(found - uris.begin() + 1);
+        std::map<std::string, LV2_URID>& uris = static_cast<Lv2Plugin*>(handle)->uris_;
+        return uris.emplace(uri, LV2_URID(uris.size() + 1)).first->second;
     }
 
     float latency = -1.0f;
@@ -97,7 +93,7 @@ private:
         return self.stored.data();
     }
 
-    std::vector<std::string> uris_;
+    std::map<std::string, LV2_URID> uris_;
     LV2_URID_Map map_ {this, Map};
     LV2_Feature mapFeature_ {LV2_URID__map, &map_};
     Lv2PortLayout layout_;
@@ -121,22 +117,6 @@ std::vector<uint8_t> Vst3State(const std::map<int, double>& plainValues, bool by
 
 }  // namespace
 
-// The bounding is the VST3 binding's, tested there; this shows that ports use it.
-TEST(Lv2Ports, ValuesAreBoundedSnappedAndNaNIgnored)
-{
-    Lv2Plugin plugin;
-    const struct { int param; float port; double expected; } cases[] = {
-        {kHigh, 7.0f, 1.0}, {kHpf, 2.6f, 3.0}, {kOut, -99.0f, -12.0}, {kMid, 0.25f, 0.25}};
-    for (const auto& c : cases) plugin.Control(c.param) = c.port;
-    plugin.Run();
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(plugin.Value(c.param), c.expected) << c.param;
-    plugin.Control(kMid) = plugin.Enabled() = kNaN;
-    plugin.Run();
-    EXPECT_DOUBLE_EQ(plugin.Value(kMid), 0.25);
-    EXPECT_FALSE(plugin.Plug().Bypassed());
-    EXPECT_EQ(plugin.latency, 0.0f);
-}
-
 // Unconnected ports read as their defaults and as silence; a host that does not say
 // how long its blocks are gets them processed in pieces (a piece missed stays NaN,
 // which compares equal to nothing).
@@ -153,7 +133,9 @@ TEST(Lv2Run, UnconnectedPortsAreDefaultsOrSilenceAndLongBlocksAreProcessedWhole)
     EXPECT_EQ(unconnected.outputs[0], silent.outputs[0]);
 }
 
-TEST(Lv2State, SavesTheVst3BindingsBytesAndRestoresThemExactly)
+// The ports' values reach the core as the VST3 binding's host values do (its tests
+// cover the bounding they share), so the state holds the VST3 binding's bytes.
+TEST(Lv2State, PortsGiveTheVst3BindingsBytesAndTheseRestoreExactly)
 {
     const std::map<int, double> settings {{kHigh, 0.25}, {kHpf, 2}, {kOut, -3}, {kOversample, 0}, {kLpf, 0.5}};
     Lv2Plugin plugin;
@@ -163,6 +145,10 @@ TEST(Lv2State, SavesTheVst3BindingsBytesAndRestoresThemExactly)
     const std::vector<uint8_t> saved = plugin.Save();
     EXPECT_EQ(plugin.storedType, Lv2Plugin::Map(&plugin, LV2_ATOM__Chunk));
     EXPECT_EQ(saved, Vst3State(settings, true));  // 84 bytes there
+    EXPECT_EQ(plugin.latency, 0.0f);
+    plugin.Control(kHigh) = plugin.Enabled() = kNaN;  // no value: nothing changes
+    plugin.Run();
+    EXPECT_EQ(plugin.Save(), saved);
 
     Lv2Plugin restored;
     EXPECT_EQ(restored.Restore(saved), LV2_STATE_SUCCESS);

@@ -1,6 +1,5 @@
 // Installing the plug-in: cmake --install into a prefix, and scripts/install into a
-// user's ~/.vst3 (and the LV2 bundle into ~/.lv2), replacing an older copy. Hosts
-// load what lands there.
+// user's ~/.vst3 and ~/.lv2, replacing an older copy. Hosts load what lands there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
