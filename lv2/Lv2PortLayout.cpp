@@ -2,6 +2,6 @@
 
 Lv2PortLayout::Lv2PortLayout(const Lv2ProductRecord& product, int channels) : channels_(channels)
 {
-    for (int i = 0; i < product.portSpecCount; ++i)
+    for (int i = 0; i < product.portInfoCount; ++i)
         if (product.ports[i].symbol) params_.push_back(i);
 }

@@ -12,7 +12,7 @@ struct Lv2ScalePoint {
 
 // How one parameter appears as an LV2 control port. A parameter without a symbol
 // is no port.
-struct Lv2PortSpec {
+struct Lv2PortInfo {
     const char* symbol;
     const char* unit;  // a name of the LV2 units vocabulary ("db"), or null
     const Lv2ScalePoint* scalePoints;
@@ -24,8 +24,8 @@ struct Lv2PortSpec {
 struct Lv2ProductRecord {
     const char* uri;      // the plug-ins are uri#stereo and uri#mono, the editor uri#ui
     const char* license;  // a URI naming the licence
-    const Lv2PortSpec* ports;  // one per parameter index
-    int portSpecCount;
+    const Lv2PortInfo* ports;  // one per parameter index
+    int portInfoCount;
     IPlugLV2* (*create)();                            // a new plug-in, parameters at their defaults
     IPlugEditor* (*buildEditor)(IPlugBase& plug);     // its editor, not yet attached
 };

@@ -13,7 +13,7 @@ constexpr Lv2ScalePoint kHpfPoints[] = {{0, "off"}, {1, "1"}, {2, "2"}, {3, "3"}
 constexpr Lv2ScalePoint kOversamplePoints[] = {{0, "\u00d716"}, {1, "\u00d74"}};
 
 // In ParamIndex order; the spare record is no port.
-constexpr Lv2PortSpec kPorts[kParamCount] = {
+constexpr Lv2PortInfo kPorts[kParamCount] = {
     {"high", nullptr, nullptr, 0},
     {"hpf", nullptr, kHpfPoints, 6},
     {"low_boost", nullptr, nullptr, 0},

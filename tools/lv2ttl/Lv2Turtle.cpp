@@ -52,30 +52,30 @@ std::string VariantName(const IPlugBase& plug, const Lv2Variant& variant)
     return name;
 }
 
-bool IsSwitch(const PlugParam& param, const Lv2PortSpec& spec)
+bool IsSwitch(const PlugParam& param, const Lv2PortInfo& info)
 {
     return param.Kind() != kDoubleParam && param.Minimum() == 0.0 && param.Maximum() == 1.0 &&
-           spec.scalePointCount == 0;
+           info.scalePointCount == 0;
 }
 
-void WriteControlPort(std::ostream& out, uint32_t index, const PlugParam& param, const Lv2PortSpec& spec)
+void WriteControlPort(std::ostream& out, uint32_t index, const PlugParam& param, const Lv2PortInfo& info)
 {
     out << "    [\n        a lv2:InputPort , lv2:ControlPort ;\n"
         << "        lv2:index " << index << " ;\n"
-        << "        lv2:symbol " << Quoted(spec.symbol) << " ;\n"
+        << "        lv2:symbol " << Quoted(info.symbol) << " ;\n"
         << "        lv2:name " << Quoted(param.Name()) << " ;\n"
         << "        lv2:default " << Decimal(param.DefaultValue()) << " ;\n"
         << "        lv2:minimum " << Decimal(param.Minimum()) << " ;\n"
         << "        lv2:maximum " << Decimal(param.Maximum());
-    if (IsSwitch(param, spec)) {
+    if (IsSwitch(param, info)) {
         out << " ;\n        lv2:portProperty lv2:toggled";
     } else if (param.Kind() != kDoubleParam) {
         out << " ;\n        lv2:portProperty lv2:integer";
-        if (spec.scalePointCount > 0) out << " , lv2:enumeration";
+        if (info.scalePointCount > 0) out << " , lv2:enumeration";
     }
-    if (spec.unit) out << " ;\n        units:unit units:" << spec.unit;
-    for (int p = 0; p < spec.scalePointCount; ++p) {
-        const Lv2ScalePoint& point = spec.scalePoints[p];
+    if (info.unit) out << " ;\n        units:unit units:" << info.unit;
+    for (int p = 0; p < info.scalePointCount; ++p) {
+        const Lv2ScalePoint& point = info.scalePoints[p];
         out << " ;\n        lv2:scalePoint [ rdfs:label " << Quoted(point.label) << " ; rdf:value "
             << Decimal(point.value) << " ]";
     }
