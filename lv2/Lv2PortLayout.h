@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "Lv2Product.h"
@@ -11,7 +12,7 @@ struct Lv2Variant {
     int channels;
 };
 inline constexpr Lv2Variant kLv2Variants[] = {{"stereo", 2}, {"mono", 1}};
-inline constexpr int kLv2VariantCount = 2;
+inline constexpr int kLv2VariantCount = int(std::size(kLv2Variants));
 
 // The ports of one plug-in, in index order: a control input for every parameter
 // that has a symbol, in parameter order; the host's enable switch; the latency

@@ -22,12 +22,12 @@ struct Lv2PortInfo {
 // What the LV2 entry and the Turtle writer need from the product above this layer:
 // the product defines Lv2Product() once.
 struct Lv2ProductRecord {
-    const char* uri;      // the plug-ins are uri#stereo and uri#mono, the editor uri#ui
-    const char* license;  // a URI naming the licence
+    const char* uri;           // the plug-ins are uri#stereo and uri#mono, the editor uri#ui
+    const char* license;       // a URI naming the licence
     const Lv2PortInfo* ports;  // one per parameter index
     int portInfoCount;
-    IPlugLV2* (*create)();                            // a new plug-in, parameters at their defaults
-    IPlugEditor* (*buildEditor)(IPlugBase& plug);     // its editor, not yet attached
+    IPlugLV2* (*create)();                         // a new plug-in, parameters at their defaults
+    IPlugEditor* (*buildEditor)(IPlugBase& plug);  // its editor, not yet attached
 };
 
 const Lv2ProductRecord& Lv2Product();
