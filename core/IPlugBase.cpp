@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "HostValue.h"
 #include "TextCopy.h"
 
 IPlugBase::IPlugBase(const char* effectName, const char* productName, const char* makerName, uint32_t uniqueId,
@@ -57,6 +58,18 @@ void IPlugBase::SetParamFromEditor(int paramIndex, double unitValue)
         ParamChanged(paramIndex);
     }
     PerformHostEdit(paramIndex, unitValue);
+}
+
+// The caller holds the plug-in lock (a binding's processing does for its block).
+bool IPlugBase::SetParamFromHost(int paramIndex, double unitValue)
+{
+    PlugParam* param = Param(paramIndex);
+    const std::optional<double> unit = NormalisedFromHost(unitValue);
+    if (!param || !unit) return false;
+    param->AssignUnit(*unit);
+    if (editor_) editor_->pushParamToControls(paramIndex, *unit, true);
+    ParamChanged(paramIndex);
+    return true;
 }
 
 void IPlugBase::AttachEditor(IPlugEditor* editor)

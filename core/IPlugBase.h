@@ -59,6 +59,10 @@ public:
     // tells the product under the plug-in lock, then reports it unsnapped to the
     // host. No host call is ever made while the plug-in lock is held.
     virtual void SetParamFromEditor(int paramIndex, double unitValue);
+    // A unit value the host sets as it processes: bounded to 0..1, stored (snapped
+    // for stepped kinds), shown by an attached editor and handed to the product.
+    // False, with nothing changed, when it names no parameter or is not a number.
+    bool SetParamFromHost(int paramIndex, double unitValue);
     virtual void BeginHostEdit(int paramIndex) = 0;
     virtual void PerformHostEdit(int paramIndex, double unitValue) = 0;
     virtual void EndHostEdit(int paramIndex) = 0;
@@ -91,6 +95,13 @@ public:
     PlugParam* Param(int index) const { return params_.Get(index); }
 
     bool SerializeParams(StateChunk& chunk);
+    // The state hosts keep for the plug-in: SaveState's block followed by the host
+    // bypass flag as a signed 32-bit integer (1 bypassed, 0 not), machine byte order.
+    static constexpr int32_t kBypassFlagSize = 4;
+    bool SaveHostState(StateChunk& chunk);
+    // Restores exactly such a state, refreshing an attached editor. False, with
+    // nothing changed, when `size` is not the size SaveHostState writes.
+    bool RestoreHostState(const void* data, int32_t size);
     int32_t UnserializeParams(const StateChunk& chunk, int32_t position);
 
     int PresetCount() const { return presets_.Count(); }
@@ -116,6 +127,15 @@ public:
     void LoadInputs(int firstChannel, int channelCount, float* const* hostBuffers, int32_t frames);
     static void StoreOutputs(const double* samples, float* destination, int32_t frames);
     void PassThrough(int32_t frames);
+    // Connects channel c to a host float buffer, or, given none, to silence (its
+    // scratch buffer, cleared for `frames` samples). An input's samples are
+    // converted at once; an output's result is stored by RunConnected.
+    void ConnectFloatInput(int channel, const float* host, int32_t frames);
+    void ConnectFloatOutput(int channel, float* host);
+    // Runs one piece of at most ScratchFrames() on the connected channels: the dry
+    // copy while bypassed, the engine otherwise; with `storeFloats`, converts every
+    // connected output's scratch result into its host float buffer.
+    void RunConnected(int32_t frames, bool storeFloats);
     void ClearScratch();
     // The longest block every scratch buffer holds.
     int32_t ScratchFrames();

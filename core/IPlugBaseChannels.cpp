@@ -2,6 +2,7 @@
 // host's float audio and the engine's doubles, and the dry path used while bypassed.
 #include <algorithm>
 
+#include "FlushDenormalsGuard.h"
 #include "IPlugBase.h"
 
 namespace {
@@ -74,6 +75,46 @@ void IPlugBase::PassThrough(int32_t frames)
         latencyDelay_->Process(InputPointers(), OutputPointers(), frames);
     else
         CopyInputsToOutputs(InputPointers(), InputChannelCount(), OutputPointers(), OutputChannelCount(), frames);
+}
+
+void IPlugBase::ConnectFloatInput(int channel, const float* host, int32_t frames)
+{
+    ChannelSlot* slot = InputSlot(channel);
+    if (!slot) return;
+    slot->SetConnected(host != nullptr);
+    slot->PointAtScratch();
+    const int32_t count = std::max(std::min(frames, slot->ScratchLength()), 0);
+    if (host)
+        std::copy_n(host, count, slot->Scratch());
+    else
+        slot->ClearScratch(frames);
+}
+
+void IPlugBase::ConnectFloatOutput(int channel, float* host)
+{
+    ChannelSlot* slot = OutputSlot(channel);
+    if (!slot) return;
+    slot->SetConnected(host != nullptr);
+    slot->PointAtScratch();
+    slot->SetHostOutput(host);
+}
+
+void IPlugBase::RunConnected(int32_t frames, bool storeFloats)
+{
+    if (Bypassed()) {
+        PassThrough(frames);
+    } else {
+        // Only the engine's arithmetic runs flushed: the conversions from and to the
+        // host's floats and the dry copies keep every sample bit for bit.
+        FlushDenormalsGuard flushed;
+        ProcessBlock(InputChannelCount() > 0 ? InputPointers() : nullptr,
+                     OutputChannelCount() > 0 ? OutputPointers() : nullptr, frames);
+    }
+    if (!storeFloats) return;
+    for (int c = 0; c < OutputChannelCount(); ++c) {
+        ChannelSlot* slot = OutputSlot(c);
+        if (slot->Connected()) StoreOutputs(slot->Scratch(), slot->HostOutput(), frames);
+    }
 }
 
 void IPlugBase::ClearScratch()

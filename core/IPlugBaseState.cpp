@@ -51,6 +51,35 @@ bool IPlugBase::StateMatches(const StateChunk& chunk, int32_t startIndex) const
     return true;
 }
 
+bool IPlugBase::SaveHostState(StateChunk& chunk)
+{
+    PlugLock::Guard guard(lock_);
+    if (!SaveState(chunk)) return false;
+    const int32_t flag = Bypassed() ? 1 : 0;
+    const int32_t blockSize = chunk.Size();
+    chunk.Resize(blockSize + kBypassFlagSize, false);
+    if (chunk.Size() != blockSize + kBypassFlagSize) return false;
+    std::memcpy(static_cast<unsigned char*>(chunk.Data()) + blockSize, &flag, sizeof flag);
+    return true;
+}
+
+// The size is checked against the current state's before anything is touched, so
+// a state of another layout (another parameter count, a truncated copy) is refused
+// whole rather than read in part.
+bool IPlugBase::RestoreHostState(const void* data, int32_t size)
+{
+    PlugLock::Guard guard(lock_);
+    StateChunk block;
+    if (!data || !SaveState(block) || size != block.Size() + kBypassFlagSize) return false;
+    if (block.Size() > 0) std::memcpy(block.Data(), data, size_t(block.Size()));
+    int32_t flag = 0;
+    std::memcpy(&flag, static_cast<const unsigned char*>(data) + block.Size(), sizeof flag);
+    LoadState(block, 0);
+    SetBypassed(flag != 0);
+    RefreshEditorControls();
+    return true;
+}
+
 void IPlugBase::CaptureDefaultPreset()
 {
     for (int i = 0; i < PresetCount(); ++i) {

@@ -42,8 +42,7 @@ constexpr double kMaxSampleRate = 1e8;
 
 IPlugVST3::IPlugVST3(const char* effectName, const char* productName, const char* makerName, uint32_t uniqueId,
                      uint32_t makerId, int32_t version, const char* channelIO, int paramCount, int presetCount)
-    : IPlugBase(effectName, productName, makerName, uniqueId, makerId, version, channelIO, paramCount, presetCount),
-      pieceInputs_(size_t(InputChannelCount()))
+    : IPlugBase(effectName, productName, makerName, uniqueId, makerId, version, channelIO, paramCount, presetCount)
 {
     ConnectAllChannels();
     if (InputChannelCount() > 0) CreateLatencyDelay();

@@ -118,7 +118,6 @@ private:
     void ProcessPiece(Steinberg::Vst::ProcessData& data, int32_t offset, int32_t frames);
     void ConnectInputs(Steinberg::Vst::ProcessData& data, int32_t offset, int32_t frames, bool doubles);
     void ConnectOutputs(Steinberg::Vst::ProcessData& data, int32_t offset, bool doubles);
-    void StoreConnectedOutputs(int32_t frames);
 
     // The view that the editor's requests (resizes, context menus) go to: the one
     // showing the editor, else the first that exists.
@@ -129,7 +128,4 @@ private:
     std::vector<IPlugVST3View*> views_;
     IPlugVST3View* editorView_ = nullptr;
     Steinberg::Vst::ProcessContext lastContext_ {};
-    // The host float channels of one piece that the host supplied, in channel order
-    // and offset into the block; sized at construction.
-    std::vector<float*> pieceInputs_;
 };

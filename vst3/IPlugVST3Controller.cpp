@@ -62,15 +62,13 @@ tresult PLUGIN_API IPlugVST3::getState(IBStream* stream)
 {
     if (!stream) return kResultFalse;
     return HostCall([&] {
-        StateChunk chunk;
-        int32_t bypassFlag = 0;
-        {
-            PlugLock::Guard guard(Lock());
-            if (!SaveState(chunk)) return kResultFalse;
-            bypassFlag = Bypassed() ? 1 : 0;
-        }
-        stream->write(chunk.Data(), chunk.Size(), nullptr);
-        stream->write(&bypassFlag, sizeof bypassFlag, nullptr);
+        StateChunk state;
+        if (!SaveHostState(state)) return kResultFalse;
+        // Block and flag in two writes, as hosts have always been handed them.
+        const int32_t blockSize = state.Size() - kBypassFlagSize;
+        auto* bytes = static_cast<unsigned char*>(state.Data());
+        stream->write(bytes, blockSize, nullptr);
+        stream->write(bytes + blockSize, kBypassFlagSize, nullptr);
         return kResultOk;
     });
 }
@@ -103,11 +101,15 @@ tresult IPlugVST3::ReadState(IBStream& stream)
     SaveState(chunk);
     const int32_t copied = std::clamp(delivered, 0, std::min(size, chunk.Size()));
     if (copied > 0) std::memcpy(chunk.Data(), incoming.Data(), size_t(copied));
-    LoadState(chunk, 0);
-    if (!flagRead) return kResultFalse;
-    SetBypassed(bypassFlag != 0);
-    RefreshEditorControls();
-    return kResultOk;
+    if (!flagRead) {
+        LoadState(chunk, 0);
+        return kResultFalse;
+    }
+    const int32_t blockSize = chunk.Size();
+    chunk.Resize(blockSize + kBypassFlagSize, false);
+    if (chunk.Size() != blockSize + kBypassFlagSize) return kResultFalse;
+    std::memcpy(static_cast<unsigned char*>(chunk.Data()) + blockSize, &bypassFlag, sizeof bypassFlag);
+    return RestoreHostState(chunk.Data(), chunk.Size()) ? kResultOk : kResultFalse;
 }
 
 tresult PLUGIN_API IPlugVST3::getUnitInfo(int32 unitIndex, UnitInfo& info)

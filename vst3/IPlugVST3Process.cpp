@@ -2,7 +2,6 @@
 // pieces no longer than the scratch buffers, through the core's channel slots.
 #include <algorithm>
 
-#include "FlushDenormalsGuard.h"
 #include "HostCall.h"
 #include "HostValue.h"
 #include "IPlugVST3.h"
@@ -83,9 +82,7 @@ void IPlugVST3::ApplyHostValue(ParamID id, double value)
     } else if (id == kPresetParamId) {
         LoadPreset(int(value * PresetCount()));  // 1.0 names no preset and loads none
     } else if (IsCoreParam(id)) {
-        Param(int(id))->AssignUnit(value);
-        if (Editor()) Editor()->pushParamToControls(int(id), value, true);
-        ParamChanged(int(id));
+        SetParamFromHost(int(id), value);
     }
 }
 
@@ -94,16 +91,7 @@ void IPlugVST3::ProcessPiece(ProcessData& data, int32_t offset, int32_t frames)
     const bool doubles = data.symbolicSampleSize == kSample64;
     ConnectInputs(data, offset, frames, doubles);
     ConnectOutputs(data, offset, doubles);
-    if (Bypassed()) {
-        PassThrough(frames);
-    } else {
-        // Only the engine's arithmetic runs flushed: the conversions from and to the
-        // host's floats and the dry copies keep every sample bit for bit.
-        FlushDenormalsGuard flushed;
-        ProcessBlock(InputChannelCount() > 0 ? InputPointers() : nullptr,
-                     OutputChannelCount() > 0 ? OutputPointers() : nullptr, frames);
-    }
-    if (!doubles) StoreConnectedOutputs(frames);
+    RunConnected(frames, !doubles);
 }
 
 // The first input bus feeds the core's inputs, channel by channel. A channel the
@@ -112,31 +100,23 @@ void IPlugVST3::ProcessPiece(ProcessData& data, int32_t offset, int32_t frames)
 void IPlugVST3::ConnectInputs(ProcessData& data, int32_t offset, int32_t frames, bool doubles)
 {
     const AudioBusBuffers& bus = data.numInputs > 0 && data.inputs ? data.inputs[0] : kNoBus;
-    int supplied = 0;
     for (int c = 0; c < InputChannelCount(); ++c) {
-        ChannelSlot* slot = InputSlot(c);
-        const bool connected = HasBuffer(bus, c, doubles);
-        slot->SetConnected(connected);
-        if (!connected) {
-            slot->PointAtScratch();
-            slot->ClearScratch(frames);
-        } else if (doubles) {
-            slot->PointAt(bus.channelBuffers64[c] + offset);
+        if (!doubles) {
+            ConnectFloatInput(c, HasBuffer(bus, c, false) ? bus.channelBuffers32[c] + offset : nullptr, frames);
+        } else if (HasBuffer(bus, c, true)) {
+            InputSlot(c)->SetConnected(true);
+            InputSlot(c)->PointAt(bus.channelBuffers64[c] + offset);
         } else {
-            pieceInputs_[size_t(supplied++)] = bus.channelBuffers32[c] + offset;
+            ConnectFloatInput(c, nullptr, frames);
         }
     }
-    if (!doubles) LoadInputs(0, InputChannelCount(), pieceInputs_.data(), frames);
 }
 
 // Host output buses cover the core's outputs in order; a channel is written only
 // when its bus is active and the host gave it a buffer.
 void IPlugVST3::ConnectOutputs(ProcessData& data, int32_t offset, bool doubles)
 {
-    for (int c = 0; c < OutputChannelCount(); ++c) {
-        OutputSlot(c)->SetConnected(false);
-        OutputSlot(c)->PointAtScratch();
-    }
+    for (int c = 0; c < OutputChannelCount(); ++c) ConnectFloatOutput(c, nullptr);
     if (!data.outputs) return;
     int first = 0;
     for (int32 b = 0; b < data.numOutputs && first < OutputChannelCount(); ++b) {
@@ -145,23 +125,13 @@ void IPlugVST3::ConnectOutputs(ProcessData& data, int32_t offset, bool doubles)
         const bool active = b < int32(audioOutputs.size()) && audioOutputs[size_t(b)]->isActive();
         for (int c = 0; active && c < width; ++c) {
             if (!HasBuffer(bus, c, doubles)) continue;
-            ChannelSlot* slot = OutputSlot(first + c);
-            slot->SetConnected(true);
             if (doubles) {
-                slot->PointAt(bus.channelBuffers64[c] + offset);
+                OutputSlot(first + c)->SetConnected(true);
+                OutputSlot(first + c)->PointAt(bus.channelBuffers64[c] + offset);
             } else {
-                slot->PointAtScratch();
-                slot->SetHostOutput(bus.channelBuffers32[c] + offset);
+                ConnectFloatOutput(first + c, bus.channelBuffers32[c] + offset);
             }
         }
         first += width;
-    }
-}
-
-void IPlugVST3::StoreConnectedOutputs(int32_t frames)
-{
-    for (int c = 0; c < OutputChannelCount(); ++c) {
-        ChannelSlot* slot = OutputSlot(c);
-        if (slot->Connected()) StoreOutputs(slot->Scratch(), slot->HostOutput(), frames);
     }
 }

@@ -1,5 +1,5 @@
 // Installing the plug-in: cmake --install into a prefix, and scripts/install into a
-// user's ~/.vst3, replacing an older copy. Hosts load what lands there.
+// user's ~/.vst3 and ~/.lv2, replacing an older copy. Hosts load what lands there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,10 +17,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // The files of the built bundle, as they must appear wherever it is installed.
-std::vector<std::string> BundleFiles(const std::string& prefix)
+std::vector<std::string> BundleFiles(const std::string& prefix, const char* bundle = VORLA_BUNDLE_DIR)
 {
     std::vector<std::string> files;
-    for (const std::string& file : FilesBelow(VORLA_BUNDLE_DIR)) files.push_back(prefix + file);
+    for (const std::string& file : FilesBelow(bundle)) files.push_back(prefix + file);
     return files;
 }
 
@@ -41,7 +41,7 @@ std::string InstallForUser(const ScratchFolder& home, const std::string& bundle)
 
 }  // namespace
 
-TEST(CMakeInstall, PutsTheBundleAloneUnderLibVst3OfThePrefix)
+TEST(CMakeInstall, PutsTheBundlesAloneUnderLibLv2AndLibVst3OfThePrefix)
 {
     ScratchFolder prefix;
     const CommandResult result =
@@ -49,7 +49,9 @@ TEST(CMakeInstall, PutsTheBundleAloneUnderLibVst3OfThePrefix)
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_TRUE(fs::is_regular_file(prefix.path() / "lib/vst3/VORLA.vst3/Contents/x86_64-linux/VORLA.so"));
     EXPECT_TRUE(fs::is_regular_file(prefix.path() / "lib/vst3/VORLA.vst3/Contents/Resources/moduleinfo.json"));
-    EXPECT_EQ(FilesBelow(prefix.path()), BundleFiles("lib/vst3/VORLA.vst3/"));
+    std::vector<std::string> expected = BundleFiles("lib/lv2/VORLA.lv2/", VORLA_LV2_BUNDLE_DIR);
+    for (const std::string& file : BundleFiles("lib/vst3/VORLA.vst3/")) expected.push_back(file);
+    EXPECT_EQ(FilesBelow(prefix.path()), expected);
     ExpectLoadable(prefix.path() / "lib/vst3/VORLA.vst3");
 }
 
@@ -71,6 +73,8 @@ TEST(UserInstall, ReplacesAnOlderCopyWhole)
         entries.push_back(entry.path().filename().string());
     std::sort(entries.begin(), entries.end());
     EXPECT_EQ(entries, (std::vector<std::string> {"Other.vst3", "VORLA.vst3"}));
+    InstallForUser(home, VORLA_LV2_BUNDLE_DIR);
+    EXPECT_EQ(FilesBelow(home.path() / ".lv2" / "VORLA.lv2"), BundleFiles("", VORLA_LV2_BUNDLE_DIR));
 
     InstallForUser(home, std::string(VORLA_BUNDLE_DIR) + "/");  // again, named with a trailing slash
     EXPECT_EQ(FilesBelow(installed), BundleFiles(""));
@@ -80,6 +84,7 @@ TEST(UserInstall, ReplacesAnOlderCopyWhole)
     EXPECT_EQ(FilesBelow(installed), BundleFiles(""));
     InstallForUser(home, "--uninstall");
     EXPECT_FALSE(fs::exists(installed));
+    EXPECT_FALSE(fs::exists(home.path() / ".lv2" / "VORLA.lv2"));
     EXPECT_TRUE(fs::exists(home.path() / ".vst3" / "Other.vst3"));
 }
 

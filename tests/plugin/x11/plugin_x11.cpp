@@ -25,6 +25,7 @@
 #include "PanelImages.h"
 #include "PluginFixture.h"
 #include "RunLoopFrame.h"
+#include "X11Capture.h"
 #include "pluginterfaces/gui/iplugview.h"
 #include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
 
@@ -47,35 +48,6 @@ std::vector<Window> ChildrenOf(Display* display, Window window)
     if (XQueryTree(display, window, &root, &parent, &children, &count)) result.assign(children, children + count);
     if (children) XFree(children);
     return result;
-}
-
-// The window's pixels as the server holds them, alpha set opaque. The channels
-// are read through the visual's masks, so any true-colour layout compares.
-std::unique_ptr<LICE_MemBitmap> Capture(Display* display, Window window)
-{
-    XWindowAttributes attributes {};
-    if (!XGetWindowAttributes(display, window, &attributes)) return nullptr;
-    const int width = attributes.width, height = attributes.height;
-    XImage* image = XGetImage(display, window, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
-    if (!image) return nullptr;
-    auto channel = [](unsigned long pixel, unsigned long mask) {
-        int shift = 0;
-        while (!((mask >> shift) & 1)) ++shift;
-        const unsigned long max = mask >> shift;
-        return LICE_pixel(((pixel & mask) >> shift) * 255 / max);
-    };
-    auto bitmap = std::make_unique<LICE_MemBitmap>();
-    bitmap->Resize(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const unsigned long p = XGetPixel(image, x, y);
-            bitmap->PixelData()[y * bitmap->RowStride() + x] = 0xff000000u | channel(p, image->red_mask) << 16 |
-                                                              channel(p, image->green_mask) << 8 |
-                                                              channel(p, image->blue_mask);
-        }
-    }
-    XDestroyImage(image);
-    return bitmap;
 }
 
 // The window has no alpha to compare.

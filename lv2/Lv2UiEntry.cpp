@@ -1,0 +1,51 @@
+// The binary's entry for LV2 hosts' UIs: one X11 UI, the product's editor.
+#include <cstring>
+#include <string>
+
+#include "Lv2Editor.h"
+#include "Lv2HostCall.h"
+
+namespace {
+
+Lv2Editor* Get(LV2UI_Handle handle) { return static_cast<Lv2Editor*>(handle); }
+
+LV2UI_Handle Instantiate(const LV2UI_Descriptor*, const char*, const char*, LV2UI_Write_Function write,
+                         LV2UI_Controller controller, LV2UI_Widget* widget, const LV2_Feature* const* features)
+{
+    return Lv2HostCall(LV2UI_Handle(nullptr), [&]() -> LV2UI_Handle {
+        std::unique_ptr<Lv2Editor> editor = Lv2Editor::Create(Lv2Product(), write, controller, features);
+        if (!editor) return nullptr;
+        if (widget) *widget = editor->Widget();
+        return editor.release();
+    });
+}
+
+void Cleanup(LV2UI_Handle handle) { delete Get(handle); }
+
+void PortEvent(LV2UI_Handle handle, uint32_t port, uint32_t size, uint32_t format, const void* buffer)
+{
+    Lv2HostCall([&] { Get(handle)->PortEvent(port, size, format, buffer); });
+}
+
+int Idle(LV2UI_Handle handle)
+{
+    Lv2HostCall([&] { Get(handle)->Idle(); });
+    return 0;
+}
+
+const void* ExtensionData(const char* uri)
+{
+    static const LV2UI_Idle_Interface idle {Idle};
+    return uri && std::strcmp(uri, LV2_UI__idleInterface) == 0 ? &idle : nullptr;
+}
+
+}  // namespace
+
+extern "C" LV2_SYMBOL_EXPORT const LV2UI_Descriptor* lv2ui_descriptor(uint32_t index)
+{
+    return Lv2HostCall(static_cast<const LV2UI_Descriptor*>(nullptr), [&]() -> const LV2UI_Descriptor* {
+        static const std::string uri = std::string(Lv2Product().uri) + "#ui";
+        static const LV2UI_Descriptor descriptor {uri.c_str(), Instantiate, Cleanup, PortEvent, ExtensionData};
+        return index == 0 ? &descriptor : nullptr;
+    });
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "EqualiserEngine.h"
+#include "IPlugBase.h"
+#include "ParamIndex.h"
+
+// The product's sound on a plug-in core of any binding: the equaliser engine, fed
+// from the core's parameter records under its plug-in lock. The product class of
+// each binding forwards the core's engine hooks here.
+class VorlaSound {
+public:
+    // `plug` holds the product's kParamCount records and outlives the sound.
+    explicit VorlaSound(IPlugBase& plug);
+
+    void Reset();
+    void ParamChanged(int paramIndex);
+    // Called by the binding's processing, which holds the plug-in lock.
+    void Process(double** inputs, double** outputs, int32_t frames);
+
+private:
+    IPlugBase& plug_;
+    EqualiserEngine engine_;
+};

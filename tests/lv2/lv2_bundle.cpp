@@ -1,0 +1,82 @@
+// The built VORLA.lv2 through Debian's LV2 tools, as users and hosts meet it. A tool
+// that is not installed skips its test.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "RunCommand.h"
+#include "SoundFile.h"
+#include "TestFiles.h"
+
+namespace {
+
+using vorla::test::RunCommand;
+const std::string kBundle = VORLA_LV2_BUNDLE;
+
+bool Installed(const std::string& tool) { return RunCommand("command -v " + tool).status == 0; }
+
+std::vector<double> ReadSamples(const std::string& path)
+{
+    std::string error;
+    const auto reader = vorla::render::SoundReader::Open(path, error);
+    std::vector<double> samples(reader ? size_t(reader->frames() * reader->channels()) : 0);
+    if (reader) reader->Read(samples.data(), reader->frames());
+    return samples;
+}
+
+}  // namespace
+
+TEST(Lv2Bundle, ValidatesAndExportsOnlyTheDescriptorFunctions)
+{
+    const auto exports = RunCommand("nm -D --defined-only " + kBundle + "/VORLA.so | awk '{print $3}' | sort");
+    EXPECT_EQ(exports.output, "lv2_descriptor\nlv2ui_descriptor\n");
+    if (!Installed("lv2_validate")) GTEST_SKIP() << "lv2_validate is not installed";
+    const auto result = RunCommand("lv2_validate " + kBundle + "/*.ttl");
+    EXPECT_NE(result.output.find("Found 0 errors"), std::string::npos) << result.output;
+}
+
+// lv2apply runs a fresh instance one frame at a time, vorla-render with --cold --block 1
+// too: both bindings give the engine the same blocks, and only the float control ports
+// round the settings.
+TEST(Lv2Bundle, EachPlugInHasDistinctSymbolsAndRendersAsTheVst3ModuleDoes)
+{
+#ifdef VORLA_SANITIZED
+    GTEST_SKIP() << "lv2apply cannot load a plug-in built with sanitizers";
+#endif
+    if (!Installed("lv2apply")) GTEST_SKIP() << "lv2apply is not installed";
+    const char* const settings[][3] = {{"high", "High", "0.8"}, {"hpf", "HPF", "2"}, {"low_boost", "Low Boost", "0.4"},
+                                       {"mid", "Mid", "0.3"},   {"lpf", "LPF", "0.2"}, {"out", "Out", "-3"},
+                                       {"oversample", "Oversample", "1"}};
+    std::string lv2Controls, vst3Settings;
+    for (const auto& s : settings) {
+        lv2Controls += std::string(" -c ") + s[0] + " " + s[2];
+        vst3Settings += std::string(" --set '") + s[1] + "=" + s[2] + "'";
+    }
+    vorla::test::ScratchFolder dir;
+    // lilv finds the bundle, and only it, through a folder holding a link to it.
+    std::filesystem::create_directory(dir / "lv2");
+    std::filesystem::create_directory_symlink(kBundle, dir / "lv2/VORLA.lv2");
+    const std::string lv2Path = "LV2_PATH=" + (dir / "lv2");
+    for (const auto& [fragment, channels] : {std::pair {"#stereo", 2}, std::pair {"#mono", 1}}) {
+        std::vector<double> in(size_t(4000 * channels));
+        for (size_t i = 0; i < in.size(); ++i)
+            in[i] = float(0.5 * std::sin(0.031 * double(i)) + 0.2 * std::sin(double(i * i % 1009)));
+        const std::string stem = dir / (fragment + 1), input = stem + "-in.wav", lv2Out = stem + "-lv2.wav";
+        std::string error;
+        auto writer = vorla::render::SoundWriter::Open(input, SF_FORMAT_WAV | SF_FORMAT_FLOAT, channels, 44100, error);
+        ASSERT_TRUE(writer && writer->Write(in.data(), 4000) && writer->Close(error)) << error;
+        const std::string uri = std::string(" https://www.quillmarsh.example/vorla") + fragment;
+        const auto twice = RunCommand(lv2Path + " lv2info" + uri + " | sort | uniq -d");
+        EXPECT_EQ(twice.output.find("Symbol:"), std::string::npos) << twice.output;
+        const auto lv2 = RunCommand(lv2Path + " lv2apply -i " + input + " -o " + lv2Out + lv2Controls + uri);
+        ASSERT_EQ(lv2.status, 0) << lv2.output;
+        const auto vst3 = RunCommand(VORLA_RENDER " --cold --block 1" + vst3Settings + " " + input + " " + stem + "-vst3.wav");
+        ASSERT_EQ(vst3.status, 0) << vst3.output;
+        const std::vector<double> a = ReadSamples(lv2Out), b = ReadSamples(stem + "-vst3.wav");
+        ASSERT_EQ(a.size(), in.size()) << fragment;
+        ASSERT_EQ(b.size(), in.size()) << fragment;
+        for (size_t i = 0; i < a.size(); ++i) ASSERT_NEAR(a[i], b[i], 1e-6) << fragment << i;
+    }
+}

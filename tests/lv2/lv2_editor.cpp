@@ -1,0 +1,143 @@
+// The LV2 editor as a host loads it, from the bundle into a parent window of the test's
+// own, with idle calls and what it tells the host recorded. Runs under xvfb-run.
+#include <gtest/gtest.h>
+
+#include <X11/extensions/XTest.h>
+#include <dlfcn.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "HostWindow.h"
+#include "IPlugLV2.h"
+#include "Lv2Product.h"
+#include "PanelImages.h"
+#include "PanelLayout.h"
+#include "X11Capture.h"
+#include "lv2/ui/ui.h"
+
+using namespace paneltest;
+
+namespace {
+
+class Lv2EditorHost : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        library_ = dlopen(VORLA_LV2_BUNDLE "/VORLA.so", RTLD_NOW | RTLD_LOCAL);
+        ASSERT_TRUE(library_) << dlerror();
+        auto entry = reinterpret_cast<const LV2UI_Descriptor* (*)(uint32_t)>(dlsym(library_, "lv2ui_descriptor"));
+        ASSERT_TRUE(entry && (descriptor_ = entry(0)));
+        std::string error;
+        window_ = vorla::host::HostWindow::open(kPanelWidth, kPanelHeight, "VORLA LV2 test host", error);
+        ASSERT_TRUE(window_) << error;
+        const LV2_Feature parent {LV2_UI__parent, window_->parentHandle()}, touch {LV2_UI__touch, &touch_},
+            resize {LV2_UI__resize, &resize_};
+        const LV2_Feature* features[] = {&parent, &touch, &resize, nullptr};
+        handle_ = descriptor_->instantiate(descriptor_, "https://www.quillmarsh.example/vorla#stereo",
+                                           VORLA_LV2_BUNDLE, Write, this, &widget_, features);
+        idle_ = static_cast<const LV2UI_Idle_Interface*>(descriptor_->extension_data(LV2_UI__idleInterface));
+        ASSERT_TRUE(handle_ && idle_);
+        IdleUntil([] { return false; }, 100);  // the first frame ticks
+    }
+
+    void TearDown() override
+    {
+        if (handle_) descriptor_->cleanup(handle_);
+        window_.reset();
+        if (library_) dlclose(library_);
+    }
+
+    Display* display() const { return window_->display(); }
+    Window EditorWindow() const { return Window(reinterpret_cast<std::uintptr_t>(widget_)); }
+
+    // Calls idle as a host does, about a hundred times a second.
+    bool IdleUntil(const std::function<bool()>& done, int ms)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            XSync(display(), False);
+            idle_->idle(handle_);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return done();
+    }
+
+    void ExpectShows(const std::string& golden, const std::string& capture)
+    {
+        XSync(display(), False);
+        const auto picture = Capture(display(), EditorWindow()), expected = ReadGolden(golden);
+        ASSERT_TRUE(picture && expected) << golden;
+        EXPECT_EQ(CountDifferences(*picture, *expected, 0xffffff), 0) << "see " << WriteCapture(*picture, capture);
+    }
+
+    void PortEvent(uint32_t port, float value) { descriptor_->port_event(handle_, port, sizeof value, 0, &value); }
+    void MoveTo(int x, int y)
+    {
+        int rootX = 0, rootY = 0;
+        Window child = 0;
+        XTranslateCoordinates(display(), EditorWindow(), DefaultRootWindow(display()), x, y, &rootX, &rootY, &child);
+        XTestFakeMotionEvent(display(), -1, rootX, rootY, CurrentTime);
+    }
+
+    std::vector<std::string> notes;  // "begin PORT", "write PORT VALUE", "end PORT", "resize W H"
+
+private:
+    static std::vector<std::string>& Notes(void* host) { return static_cast<Lv2EditorHost*>(host)->notes; }
+    static void Write(LV2UI_Controller host, uint32_t port, uint32_t size, uint32_t format, const void* buffer)
+    {
+        const float value = size == sizeof(float) && format == 0 ? *static_cast<const float*>(buffer) : -1.0f;
+        Notes(host).push_back("write " + std::to_string(port) + " " + std::to_string(value));
+    }
+    static void Touch(LV2UI_Feature_Handle host, uint32_t port, bool grabbed)
+    {
+        Notes(host).push_back((grabbed ? "begin " : "end ") + std::to_string(port));
+    }
+    static int Resize(LV2UI_Feature_Handle host, int width, int height)
+    {
+        Notes(host).push_back("resize " + std::to_string(width) + " " + std::to_string(height));
+        return 0;
+    }
+
+    void* library_ = nullptr;
+    const LV2UI_Descriptor* descriptor_ = nullptr;
+    std::unique_ptr<vorla::host::HostWindow> window_;
+    LV2UI_Touch touch_ {this, Touch};
+    LV2UI_Resize resize_ {this, Resize};
+    LV2UI_Handle handle_ = nullptr;
+    LV2UI_Widget widget_ = nullptr;
+    const LV2UI_Idle_Interface* idle_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Lv2EditorHost, ShowsTheVst3EditorsPanelsAndFollowsPortEvents)
+{
+    ExpectShows("panel-defaults.png", "lv2-panel-defaults.png");
+    // The unit values the VST3 editor's automation test sends, as the ports' plain values.
+    const std::unique_ptr<IPlugLV2> product(Lv2Product().create());
+    const double units[] = {0.8, 0.6, 0.5, 0.3, 0.7, 0.25, 0.75, 0.0, 1.0};
+    for (int p = 0; p < 9; ++p) PortEvent(uint32_t(p), float(product->Param(p)->FromUnit(units[p])));
+    IdleUntil([] { return false; }, 100);
+    ExpectShows("panel-moved.png", "lv2-panel-moved.png");
+    // Port events are not echoed back to the host.
+    EXPECT_EQ(notes[0], "resize " + std::to_string(kPanelWidth) + " " + std::to_string(kPanelHeight));
+    EXPECT_EQ(notes.size(), 1u);
+}
+
+// High is 85 pixels high: 34 pixels up are a tenth of its range, as in the VST3
+// editor; the host sees a write of High's port (port 0) inside its touch.
+TEST_F(Lv2EditorHost, AKnobDragIsAPortWriteInsideTouch)
+{
+    notes.clear();
+    MoveTo(557, 80);
+    XTestFakeButtonEvent(display(), 1, True, CurrentTime);
+    MoveTo(557, 46);
+    XTestFakeButtonEvent(display(), 1, False, CurrentTime);
+    ASSERT_TRUE(IdleUntil([&] { return notes.size() >= 3; }, 3000));
+    EXPECT_EQ(notes, (std::vector<std::string> {"begin 0", "write 0 " + std::to_string(0.6f), "end 0"}));
+}

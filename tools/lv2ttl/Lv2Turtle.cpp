@@ -1,0 +1,170 @@
+#include "Lv2Turtle.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+
+#include "IPlugLV2.h"
+#include "Lv2PortLayout.h"
+
+namespace vorla::lv2ttl {
+
+namespace {
+
+const char kPrefixes[] =
+    "@prefix doap: <http://usefulinc.com/ns/doap#> .\n"
+    "@prefix foaf: <http://xmlns.com/foaf/0.1/> .\n"
+    "@prefix lv2: <http://lv2plug.in/ns/lv2core#> .\n"
+    "@prefix opts: <http://lv2plug.in/ns/ext/options#> .\n"
+    "@prefix rdf: <http://www.w3.org/1999/02/22-rdf-syntax-ns#> .\n"
+    "@prefix rdfs: <http://www.w3.org/2000/01/rdf-schema#> .\n"
+    "@prefix state: <http://lv2plug.in/ns/ext/state#> .\n"
+    "@prefix ui: <http://lv2plug.in/ns/extensions/ui#> .\n"
+    "@prefix units: <http://lv2plug.in/ns/extensions/units#> .\n"
+    "@prefix urid: <http://lv2plug.in/ns/ext/urid#> .\n\n";
+
+// A decimal literal: Turtle reads a number without a point or exponent as an integer.
+std::string Decimal(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    std::string literal = text;
+    if (literal.find_first_of(".e") == std::string::npos) literal += ".0";
+    return literal;
+}
+
+std::string UiUri(const Lv2ProductRecord& product) { return "<" + std::string(product.uri) + "#ui>"; }
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string VariantUri(const Lv2ProductRecord& product, const Lv2Variant& variant)
+{
+    return "<" + std::string(product.uri) + "#" + variant.fragment + ">";
+}
+
+// The plug-in's name for hosts' lists: the effect's name, the variant's after it
+// unless it is the full two-channel plug-in.
+std::string VariantName(const IPlugBase& plug, const Lv2Variant& variant)
+{
+    std::string name = plug.EffectName();
+    if (variant.channels == 1) name += " Mono";
+    return name;
+}
+
+bool IsSwitch(const PlugParam& param, const Lv2PortInfo& info)
+{
+    return param.Kind() != kDoubleParam && param.Minimum() == 0.0 && param.Maximum() == 1.0 &&
+           info.scalePointCount == 0;
+}
+
+void WriteControlPort(std::ostream& out, uint32_t index, const PlugParam& param, const Lv2PortInfo& info)
+{
+    out << "    [\n        a lv2:InputPort , lv2:ControlPort ;\n"
+        << "        lv2:index " << index << " ;\n"
+        << "        lv2:symbol " << Quoted(info.symbol) << " ;\n"
+        << "        lv2:name " << Quoted(param.Name()) << " ;\n"
+        << "        lv2:default " << Decimal(param.DefaultValue()) << " ;\n"
+        << "        lv2:minimum " << Decimal(param.Minimum()) << " ;\n"
+        << "        lv2:maximum " << Decimal(param.Maximum());
+    if (IsSwitch(param, info)) {
+        out << " ;\n        lv2:portProperty lv2:toggled";
+    } else if (param.Kind() != kDoubleParam) {
+        out << " ;\n        lv2:portProperty lv2:integer";
+        if (info.scalePointCount > 0) out << " , lv2:enumeration";
+    }
+    if (info.unit) out << " ;\n        units:unit units:" << info.unit;
+    for (int p = 0; p < info.scalePointCount; ++p) {
+        const Lv2ScalePoint& point = info.scalePoints[p];
+        out << " ;\n        lv2:scalePoint [ rdfs:label " << Quoted(point.label) << " ; rdf:value "
+            << Decimal(point.value) << " ]";
+    }
+    out << "\n    ]";
+}
+
+void WriteFixedPorts(std::ostream& out, const Lv2PortLayout& layout)
+{
+    out << " ,\n    [\n        a lv2:InputPort , lv2:ControlPort ;\n"
+        << "        lv2:index " << layout.EnabledPort() << " ;\n"
+        << "        lv2:symbol \"enabled\" ;\n        lv2:name \"Enabled\" ;\n"
+        << "        lv2:designation lv2:enabled ;\n"
+        << "        lv2:default 1 ;\n        lv2:minimum 0 ;\n        lv2:maximum 1 ;\n"
+        << "        lv2:portProperty lv2:toggled , lv2:integer\n    ] ,\n    [\n"
+        << "        a lv2:OutputPort , lv2:ControlPort ;\n"
+        << "        lv2:index " << layout.LatencyPort() << " ;\n"
+        << "        lv2:symbol \"latency\" ;\n        lv2:name \"Latency\" ;\n"
+        << "        lv2:designation lv2:latency ;\n"
+        << "        lv2:minimum 0 ;\n        lv2:maximum 192000 ;\n"
+        << "        lv2:portProperty lv2:reportsLatency , lv2:integer ;\n"
+        << "        units:unit units:frame\n    ]";
+    // Audio symbols differ from every parameter's ("out" is one).
+    static const char* const kMono[2] = {"mono", ""};
+    static const char* const kStereo[][2] = {{"left", " Left"}, {"right", " Right"}};
+    for (const bool input : {true, false}) {
+        for (int c = 0; c < layout.Channels(); ++c) {
+            const char* const* channel = layout.Channels() == 1 ? kMono : kStereo[c];
+            out << " ,\n    [\n        a lv2:AudioPort , lv2:" << (input ? "InputPort" : "OutputPort") << " ;\n"
+                << "        lv2:index " << (input ? layout.AudioIn(c) : layout.AudioOut(c)) << " ;\n"
+                << "        lv2:symbol \"" << (input ? "in_" : "out_") << channel[0] << "\" ;\n"
+                << "        lv2:name \"" << (input ? "Input" : "Output") << channel[1] << "\"\n    ]";
+        }
+    }
+}
+
+}  // namespace
+
+std::string ManifestTurtle(const Lv2ProductRecord& product, const std::string& binary,
+                           const std::string& pluginTurtle)
+{
+    std::ostringstream out;
+    out << kPrefixes;
+    for (const Lv2Variant& variant : kLv2Variants) {
+        out << VariantUri(product, variant) << "\n    a lv2:Plugin ;\n    lv2:binary <" << binary
+            << "> ;\n    rdfs:seeAlso <" << pluginTurtle << "> .\n\n";
+    }
+    out << UiUri(product) << "\n    a ui:X11UI ;\n    ui:binary <" << binary << "> ;\n    rdfs:seeAlso <"
+        << pluginTurtle << "> .\n";
+    return out.str();
+}
+
+std::string PluginTurtle(const Lv2ProductRecord& product)
+{
+    const std::unique_ptr<IPlugLV2> plug(product.create());
+    const int32_t version = plug->Version();
+    const std::string project = "<" + std::string(product.uri) + ">";
+    std::ostringstream out;
+    out << kPrefixes;
+    out << project << "\n    a doap:Project ;\n    doap:name " << Quoted(plug->EffectName()) << " ;\n"
+        << "    doap:homepage " << project << " ;\n    doap:license <" << product.license << "> ;\n"
+        << "    doap:maintainer [\n        a foaf:Organization ;\n        foaf:name "
+        << Quoted(plug->MakerName()) << "\n    ] .\n\n";
+    // The editor needs the host's window; it is timed by idle calls and sized by the
+    // host where the host offers those, and reports gestures where it can.
+    out << UiUri(product) << "\n    a ui:X11UI ;\n    lv2:requiredFeature ui:parent ;\n"
+        << "    lv2:optionalFeature ui:idleInterface , ui:resize , ui:touch ;\n"
+        << "    lv2:extensionData ui:idleInterface .\n";
+    for (const Lv2Variant& variant : kLv2Variants) {
+        const Lv2PortLayout layout(product, variant.channels);
+        out << "\n" << VariantUri(product, variant) << "\n    a lv2:Plugin , lv2:EQPlugin ;\n"
+            << "    lv2:project " << project << " ;\n"
+            << "    doap:name " << Quoted(VariantName(*plug, variant)) << " ;\n"
+            << "    doap:license <" << product.license << "> ;\n"
+            << "    lv2:minorVersion " << ((version >> 8) & 0xff) << " ;\n"
+            << "    lv2:microVersion " << (version & 0xff) << " ;\n"
+            << "    lv2:optionalFeature urid:map , opts:options ;\n"
+            << "    lv2:extensionData state:interface ;\n"
+            << "    ui:ui " << UiUri(product) << " ;\n"
+            << "    lv2:port";
+        for (int k = 0; k < layout.ControlCount(); ++k) {
+            const int index = layout.ParamOf(uint32_t(k));
+            if (k > 0) out << " ,";
+            out << "\n";
+            WriteControlPort(out, uint32_t(k), *plug->Param(index), product.ports[index]);
+        }
+        WriteFixedPorts(out, layout);
+        out << " .\n";
+    }
+    return out.str();
+}
+
+}  // namespace vorla::lv2ttl
