@@ -18,9 +18,11 @@ endif()
 set(VORLA_BUNDLE_RESOURCES ${VORLA_BUNDLE_DIR}/Contents/Resources)
 
 # A target that puts files into the bundle's Resources folder (a snapshot, say)
-# registers here, so that the description lists what it made.
+# registers here with the files its step writes (a stamp will do), so that the
+# description is written again, listing what it made, whenever the step runs.
 function(vorla_bundle_resources target)
   set_property(GLOBAL APPEND PROPERTY VORLA_BUNDLE_RESOURCE_TARGETS ${target})
+  set_property(GLOBAL APPEND PROPERTY VORLA_BUNDLE_RESOURCE_FILES ${ARGN})
 endfunction()
 
 # Called once every target is defined: describes the finished bundle in
@@ -28,10 +30,11 @@ endfunction()
 # the cross build), and installs the bundle. `vorla_bundle` is the whole bundle.
 function(vorla_bundle_finish)
   get_property(resource_targets GLOBAL PROPERTY VORLA_BUNDLE_RESOURCE_TARGETS)
+  get_property(resource_files GLOBAL PROPERTY VORLA_BUNDLE_RESOURCE_FILES)
   set(description ${VORLA_BUNDLE_RESOURCES}/moduleinfo.json)
   add_custom_command(OUTPUT ${description}
     COMMAND vorla-moduleinfo ${VORLA_BUNDLE_DIR}
-    DEPENDS VORLA vorla-moduleinfo ${resource_targets}
+    DEPENDS VORLA vorla-moduleinfo ${resource_targets} ${resource_files}
     COMMENT "Describing the plug-in in ${description}"
     VERBATIM)
   add_custom_target(vorla_bundle ALL DEPENDS ${description})

@@ -23,6 +23,17 @@ public:
     virtual int width() const = 0;
     virtual int height() const = 0;
 
+    // The display scale. The editor keeps its size above in its own units and shows
+    // at scaledWidth() x scaledHeight() = round(width * scale) x round(height * scale)
+    // pixels. setScale takes the host's factor (a VST3 content scale, an LV2
+    // ui:scaleFactor), which wins over the platform's own guess from then on; it
+    // answers false and changes nothing for a factor the editor cannot show. An
+    // editor that cannot scale keeps scale 1.
+    virtual bool setScale(double /*scale*/) { return false; }
+    virtual double scale() const { return 1.0; }
+    virtual int scaledWidth() const { return width(); }
+    virtual int scaledHeight() const { return height(); }
+
     // Whether attachWindow can open a window inside a host window of this platform
     // type ("HWND", "X11EmbedWindowID", ...); false for a null type.
     virtual bool supportsWindowType(const char* type) const = 0;

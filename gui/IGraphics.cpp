@@ -27,7 +27,7 @@ void IGraphics::setEditorSize(int width, int height)
     controls_.Clear();
     backBuffer_.reset();
     allocateSurface();
-    plug_.EditorResized(width, height);
+    plug_.EditorResized(scaledWidth(), scaledHeight());
 }
 
 // A value that is not a number would reach a control's frame arithmetic; the
@@ -55,7 +55,38 @@ void IGraphics::pushParamToControls(int paramIndex, double value, bool normalise
 void IGraphics::allocateSurface()
 {
     backBuffer_ = std::make_unique<LICE_SysBitmap>();
-    backBuffer_->Resize(width_, height_);
+    backBuffer_->Resize(scaledWidth(), scaledHeight());
+}
+
+bool IGraphics::setScale(double scale)
+{
+    if (!IsDisplayScale(scale)) return false;
+    hostScale_ = true;
+    applyScale(scale);
+    return true;
+}
+
+// The host sized its window from the size it was told before, so it is asked for
+// the new one.
+void IGraphics::applyPlatformScale(double scale)
+{
+    if (hostScale_ || !IsDisplayScale(scale) || scale == scale_) return;
+    applyScale(scale);
+    plug_.EditorResized(scaledWidth(), scaledHeight());
+}
+
+// The pictures are scaled here, once per change, never while drawing.
+void IGraphics::applyScale(double scale)
+{
+    if (scale == scale_) return;
+    scale_ = scale;
+    scaledPictures_.clear();
+    if (scale_ != 1.0) {
+        for (const FetchedStrip& fetched : fetchedStrips_) scaledPictures_.push_back(scaledPictureOf(fetched));
+    }
+    if (backBuffer_) backBuffer_->Resize(scaledWidth(), scaledHeight());
+    markAllChanged();
+    onScaleChanged();
 }
 
 void IGraphics::insertBackground(IControl* control)
@@ -72,7 +103,7 @@ int IGraphics::addControl(IControl* control)
     return controls_.Append(control) ? controls_.Count() - 1 : -1;
 }
 
-BitmapStrip IGraphics::fetchStrip(int resourceId, const char* name, int frames)
+LICE_IBitmap* IGraphics::cachedImage(int resourceId, const char* name)
 {
     BitmapCache& cache = SharedBitmapCache();
     LICE_IBitmap* image = cache.find(resourceId);
@@ -81,12 +112,48 @@ BitmapStrip IGraphics::fetchStrip(int resourceId, const char* name, int frames)
         image = decodeImageResource(resourceId, name);
         if (image) cache.add(resourceId, image);
     }
+    return image;
+}
+
+BitmapStrip IGraphics::fetchStrip(int resourceId, const char* name, int frames, int doubleSizeId,
+                                  const char* doubleSizeName)
+{
+    LICE_IBitmap* image = cachedImage(resourceId, name);
     BitmapStrip strip;
     strip.image = image;
     strip.width = image ? image->Width() : 0;
     strip.height = image ? image->Height() : 0;
     strip.frames = frames;
+    const auto known = std::find_if(fetchedStrips_.begin(), fetchedStrips_.end(),
+                                     [&](const FetchedStrip& fetched) { return fetched.strip.image == image; });
+    if (image && known == fetchedStrips_.end()) {
+        fetchedStrips_.push_back({strip, doubleSizeId, doubleSizeName});
+        if (scale_ != 1.0) scaledPictures_.push_back(scaledPictureOf(fetchedStrips_.back()));
+    }
     return strip;
+}
+
+// The double-size picture is decoded only here, that is only at scales above 1. At
+// scale 2 it is drawn as it is and stays in the cache; at other scales it is only
+// the source of the resampled picture and goes again, unless the cache holds it.
+ScaledPicture IGraphics::scaledPictureOf(const FetchedStrip& fetched)
+{
+    if (!fetched.doubleSizeId) return ScalePicture(fetched.strip, nullptr, scale_);
+    if (scale_ == 2.0)
+        return ScalePicture(fetched.strip, cachedImage(fetched.doubleSizeId, fetched.doubleSizeName), scale_);
+    LICE_IBitmap* cached = SharedBitmapCache().find(fetched.doubleSizeId);
+    const std::unique_ptr<LICE_IBitmap> decoded(
+        cached ? nullptr : decodeImageResource(fetched.doubleSizeId, fetched.doubleSizeName));
+    return ScalePicture(fetched.strip, cached ? cached : decoded.get(), scale_);
+}
+
+// Strips that did not come from fetchStrip are scaled from their own picture.
+const ScaledPicture& IGraphics::scaledPictureFor(const BitmapStrip& strip)
+{
+    for (const ScaledPicture& picture : scaledPictures_)
+        if (picture.original == strip.image) return picture;
+    scaledPictures_.push_back(ScalePicture(strip, nullptr, scale_));
+    return scaledPictures_.back();
 }
 
 void IGraphics::setFallbackKeyControl(IControl* control)
@@ -169,19 +236,38 @@ void IGraphics::paintDirty()
     }
 }
 
+namespace {
+
+PixelRect Clipped(const PixelRect& dest, const PixelRect& clip)
+{
+    if (!dest.meets(clip)) return PixelRect();
+    return {std::max(dest.left, clip.left), std::max(dest.top, clip.top), std::min(dest.right, clip.right),
+            std::min(dest.bottom, clip.bottom)};
+}
+
+}  // namespace
+
+// At a display scale the destination and the clip are scaled, and the source is the
+// strip's scaled picture.
 bool IGraphics::blitStrip(const BitmapStrip& strip, const PixelRect& dest, int sourceX, int sourceY,
                           const BlendSpec* blend)
 {
-    PixelRect clipped;
-    if (dest.meets(clipRect_)) {
-        clipped = {std::max(dest.left, clipRect_.left), std::max(dest.top, clipRect_.top),
-                   std::min(dest.right, clipRect_.right), std::min(dest.bottom, clipRect_.bottom)};
+    const float weight = blend ? blend->weight : 1.0f;
+    if (scale_ == 1.0) {
+        const PixelRect clipped = Clipped(dest, clipRect_);
+        const int left = sourceX + clipped.left - dest.left;
+        const int top = sourceY + clipped.top - dest.top;
+        const LICE_Rect source = {left, top, left + clipped.width(), top + clipped.height()};
+        BlitBitmap(backBuffer_.get(), strip.image, clipped.left, clipped.top, &source, weight, BlitModeOf(blend));
+        return true;
     }
-    const int left = sourceX + clipped.left - dest.left;
-    const int top = sourceY + clipped.top - dest.top;
-    const LICE_Rect source = {left, top, left + clipped.width(), top + clipped.height()};
-    BlitBitmap(backBuffer_.get(), strip.image, clipped.left, clipped.top, &source, blend ? blend->weight : 1.0f,
-               BlitModeOf(blend));
+    const ScaledPicture& picture = scaledPictureFor(strip);
+    const PixelRect scaledDest = ScaledRect(dest, scale_);
+    const PixelRect clipped = Clipped(scaledDest, ScaledRect(clipRect_, scale_));
+    const LICE_Rect source = picture.sourceArea(sourceX, sourceY, clipped.left - scaledDest.left,
+                                                clipped.top - scaledDest.top, clipped.width(), clipped.height(),
+                                                scale_);
+    BlitBitmap(backBuffer_.get(), picture.image, clipped.left, clipped.top, &source, weight, BlitModeOf(blend));
     return true;
 }
 

@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BitmapStrip.h"
 #include "BlendSpec.h"
 #include "BrowserLauncher.h"
+#include "DisplayScale.h"
 #include "IControl.h"
 #include "IPlugBase.h"
 #include "IPlugEditor.h"
@@ -15,6 +17,7 @@
 #include "PixelRect.h"
 #include "PopupMenu.h"
 #include "RgbaColor.h"
+#include "ScaledPicture.h"
 #include "TextStyle.h"
 
 class PlugParam;
@@ -23,6 +26,12 @@ class PlugParam;
 // background, later controls lie above earlier ones), the off-screen surface they
 // draw into, the dirty-rectangle repaint, and the dispatch of mouse and key events
 // to controls, which it links to the plug-in's parameters in both directions.
+//
+// Controls, their rectangles, hit tests, gestures and the dirty-rectangle logic are
+// in panel units (the editor's nominal pixels) at every display scale. Only the
+// surface, the pictures drawn into it and text are scaled: a window layer shows the
+// surface as it is, divides mouse positions by scale() before calling the event
+// entry points and converts areas with ScaledRect / PanelRectCovering.
 //
 // A platform class derives from it and supplies the window, painting to the
 // screen, prompts, dialogs and image loading. Its window layer calls the event
@@ -88,13 +97,24 @@ public:
     int width() const override { return width_; }
     int height() const override { return height_; }
 
+    // --- display scale (see IPlugEditor): the host's factor, from 1 to 4
+    bool setScale(double scale) override;
+    double scale() const override { return scale_; }
+    int scaledWidth() const override { return ScaledLength(width_, scale_); }
+    int scaledHeight() const override { return ScaledLength(height_, scale_); }
+    // Whether a host gave the scale; a window layer's own guess then stays unused.
+    bool hasHostScale() const { return hostScale_; }
+
     // --- building the editor
     // The background: inserted at index 0 ahead of every other control.
     void insertBackground(IControl* control);
     // Appends a control, which the editor owns from then on; returns its index.
     int addControl(IControl* control);
     // A film strip of one of the module's images, decoded at most once per process.
-    BitmapStrip fetchStrip(int resourceId, const char* name, int frames);
+    // `doubleSizeId` names the same picture drawn at twice the size (0: none), which
+    // the editor decodes and uses only at display scales above 1.
+    BitmapStrip fetchStrip(int resourceId, const char* name, int frames, int doubleSizeId = 0,
+                           const char* doubleSizeName = nullptr);
     // Keys that no control takes go to this control; the editor owns it.
     void setFallbackKeyControl(IControl* control);
     // Strict drawing (the default) draws every visible control that meets the area;
@@ -159,12 +179,30 @@ public:
     void acceptTextField(IControl* control, const PlugParam* param, const char* text);
 
 protected:
+    // The window layer's own scale (screen resolution, VORLA_SCALE), used only while
+    // no host gave one; factors the editor cannot show are ignored.
+    void applyPlatformScale(double scale);
+    // After the scale changed, with the surface resized and every control dirty: a
+    // window layer resizes its window.
+    virtual void onScaleChanged() {}
     // Ends the current gesture without telling any control (a menu took the mouse,
     // the window closed): the host's edit under way ends with it.
     void forgetGesture();
     IPlugBase& plug() const { return plug_; }
 
 private:
+    // A picture fetchStrip handed out, with its double-size version's resource.
+    struct FetchedStrip {
+        BitmapStrip strip;
+        int doubleSizeId;
+        const char* doubleSizeName;
+    };
+
+    void applyScale(double scale);
+    LICE_IBitmap* cachedImage(int resourceId, const char* name);
+    ScaledPicture scaledPictureOf(const FetchedStrip& fetched);
+    // The scaled picture of a strip, made now if no scale change made it.
+    const ScaledPicture& scaledPictureFor(const BitmapStrip& strip);
     void paintStrict(const PixelRect& area);
     void paintDirty();
     // The topmost control at (x, y) that takes mouse events, or -1.
@@ -183,6 +221,10 @@ private:
     int width_;
     int height_;
     int ticksPerSecond_;
+    double scale_ = 1.0;
+    bool hostScale_ = false;
+    std::vector<FetchedStrip> fetchedStrips_;
+    std::vector<ScaledPicture> scaledPictures_;  // empty at scale 1
     int grabbedControl_ = -1;
     int hoverControl_ = -1;
     int dragX_ = -1;

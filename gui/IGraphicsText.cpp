@@ -1,6 +1,8 @@
 // Text in the editor: drawing a label into the surface and measuring one.
 #include "IGraphics.h"
 
+#include <cmath>
+
 #include "FontCache.h"
 
 namespace {
@@ -19,10 +21,20 @@ bool IGraphics::textExtent(TextStyle& style, const char* text, PixelRect& area)
     return renderLabel(style, text, area, true);
 }
 
+// At a display scale the text is set in a font of the scaled size (from the same
+// cache) and placed on the scaled surface; measurements come back in panel units.
 bool IGraphics::renderLabel(TextStyle& style, const char* text, PixelRect& area, bool measureOnly)
 {
     if (!text || !*text) return true;
-    LICE_IFont* font = style.cachedFont ? style.cachedFont : SharedFontCache().fontFor(style);
+    LICE_IFont* font = nullptr;
+    if (scale_ == 1.0) {
+        font = style.cachedFont ? style.cachedFont : SharedFontCache().fontFor(style);
+    } else {
+        TextStyle scaled = style;
+        scaled.size = ScaledLength(style.size, scale_);
+        scaled.cachedFont = nullptr;
+        font = SharedFontCache().fontFor(scaled);
+    }
     if (!font) return false;
     font->SetInkColour(style.color.pixel());
 
@@ -32,14 +44,15 @@ bool IGraphics::renderLabel(TextStyle& style, const char* text, PixelRect& area,
     else if (style.align != TextStyle::kAlignLeft) flags |= kTextRight;
 
     if (!measureOnly) {
-        LICE_Rect rect = {area.left, area.top, area.right, area.bottom};
+        const PixelRect scaled = ScaledRect(area, scale_);
+        LICE_Rect rect = {scaled.left, scaled.top, scaled.right, scaled.bottom};
         font->RenderText(surface(), text, -1, &rect, flags);
         return true;
     }
     LICE_Rect extent = {0, 0, 0, 0};
     font->RenderText(nullptr, text, -1, &extent, flags | kTextCalcRect);
-    const int textWidth = extent.right - extent.left;
-    const int textHeight = extent.bottom - extent.top;
+    const int textWidth = int(std::ceil((extent.right - extent.left) / scale_));
+    const int textHeight = int(std::ceil((extent.bottom - extent.top) / scale_));
     switch (style.align) {
     case TextStyle::kAlignLeft: break;
     case TextStyle::kAlignCenter: area.left = FloorMiddle(area.left, area.right) - textWidth / 2; break;

@@ -45,7 +45,8 @@ bool Lv2Editor::Open(void* parent, const LV2UI_Resize* resize)
     }
     plug_->SetEditSink(this);
     resize_ = resize;
-    EditorResized(editor->width(), editor->height());
+    // The window may have taken the desktop's scale as it opened.
+    EditorResized(editor->scaledWidth(), editor->scaledHeight());
     return true;
 }
 

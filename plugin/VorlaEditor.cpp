@@ -17,7 +17,8 @@ void AddControl(IGraphics& editor, IPlugBase& plug, const PanelElement& element,
         editor.addControl(new IURLControl(&plug, area, productPage));
         return;
     }
-    const BitmapStrip strip = editor.fetchStrip(element.pictureId, element.picture, element.frames);
+    const BitmapStrip strip = editor.fetchStrip(element.pictureId, element.picture, element.frames,
+                                                element.doubleSizeId, element.doubleSizePicture);
     switch (element.kind) {
     case PanelControlKind::kBackground:
         editor.insertBackground(new IBitmapControl(&plug, element.x, element.y, element.param, strip, kMixReplace));

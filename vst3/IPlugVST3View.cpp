@@ -84,7 +84,7 @@ tresult PLUGIN_API IPlugVST3View::getSize(ViewRect* size)
     if (!editor) return kResultFalse;
     if (!size) return kInvalidArgument;
     return HostCall([&] {
-        *size = ViewRect(0, 0, editor->width(), editor->height());
+        *size = ViewRect(0, 0, editor->scaledWidth(), editor->scaledHeight());
         return kResultOk;
     });
 }
@@ -95,6 +95,35 @@ tresult PLUGIN_API IPlugVST3View::onSize(ViewRect* newSize)
 {
     if (!newSize) return kInvalidArgument;
     return CPluginView::onSize(newSize);
+}
+
+tresult PLUGIN_API IPlugVST3View::checkSizeConstraint(ViewRect* rect)
+{
+    const IPlugEditor* editor = plug_.Editor();
+    if (!editor || !rect) return kResultFalse;
+    return HostCall([&] {
+        rect->right = rect->left + editor->scaledWidth();
+        rect->bottom = rect->top + editor->scaledHeight();
+        return kResultFalse;
+    });
+}
+
+tresult PLUGIN_API IPlugVST3View::setContentScaleFactor(ScaleFactor factor)
+{
+    IPlugEditor* editor = plug_.Editor();
+    if (!editor) return kResultFalse;
+    return HostCall([&] {
+        const int width = editor->scaledWidth(), height = editor->scaledHeight();
+        if (!editor->setScale(factor)) return tresult(kInvalidArgument);
+        if (openedWindow_) FollowEditorSize(*editor, width, height);
+        return tresult(kResultOk);
+    });
+}
+
+void IPlugVST3View::FollowEditorSize(const IPlugEditor& editor, int width, int height)
+{
+    if (editor.scaledWidth() != width || editor.scaledHeight() != height)
+        RequestSize(editor.scaledWidth(), editor.scaledHeight());
 }
 
 void IPlugVST3View::RequestSize(int width, int height)

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "IEditorRunLoop.h"
+#include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
 #include "public.sdk/source/common/pluginview.h"
 
 class IPlugEditor;
@@ -18,7 +19,12 @@ class IPlugVST3;
 // run loop (Linux), the view lends the loop of the frame it was given to the editor
 // while the window is open, and takes it back, with everything the editor
 // registered on it, when the window closes or the view goes.
-class IPlugVST3View : public Steinberg::CPluginView {
+//
+// The host may give a display scale (IPlugViewContentScaleSupport) at any time:
+// before the window opens it is remembered by the editor and the window opens at
+// the scaled size; while it is open the window follows and the host's frame is
+// asked for the new size. getSize and checkSizeConstraint speak the scaled size.
+class IPlugVST3View : public Steinberg::CPluginView, public Steinberg::IPlugViewContentScaleSupport {
 public:
     explicit IPlugVST3View(IPlugVST3& plug);
     ~IPlugVST3View() override;
@@ -28,16 +34,26 @@ public:
     Steinberg::tresult PLUGIN_API removed() SMTG_OVERRIDE;
     Steinberg::tresult PLUGIN_API getSize(Steinberg::ViewRect* size) SMTG_OVERRIDE;
     Steinberg::tresult PLUGIN_API onSize(Steinberg::ViewRect* newSize) SMTG_OVERRIDE;
+    // The size is fixed: the rectangle gets it (keeping its origin), and the answer
+    // is kResultFalse, as for canResize.
+    Steinberg::tresult PLUGIN_API checkSizeConstraint(Steinberg::ViewRect* rect) SMTG_OVERRIDE;
+    // Factors from 1 to 4; anything else (NaN, infinities, zero, negatives, above
+    // 4) is kInvalidArgument and changes nothing.
+    Steinberg::tresult PLUGIN_API setContentScaleFactor(ScaleFactor factor) SMTG_OVERRIDE;
 
     // Asks the host's frame, once one is set, to give the view this size.
     void RequestSize(int width, int height);
 
     OBJ_METHODS(IPlugVST3View, CPluginView)
+    DEF_INTERFACES_1(Steinberg::IPlugViewContentScaleSupport, CPluginView)
+    REFCOUNT_METHODS(CPluginView)
 
 private:
     // Lends the frame's run loop to the editor and opens its window; false when
     // no window opened.
     bool OpenWindow(IPlugEditor& editor, void* parent);
+    // Asks the frame for the editor's scaled size when it is not `width` x `height`.
+    void FollowEditorSize(const IPlugEditor& editor, int width, int height);
 
     IPlugVST3& plug_;
     std::unique_ptr<IEditorRunLoop> runLoop_;

@@ -44,6 +44,21 @@ RECT RectOf(const PixelRect& area)
     return {area.left, area.top, area.right, area.bottom};
 }
 
+// The scale the user's screen asks for: VORLA_SCALE when set, else the window's
+// DPI over 96. GetDpiForWindow exists from Windows 10 1607 on; it is looked up at
+// run time, so that older systems still load the module (and get scale 1).
+double ScreenScale(HWND window)
+{
+    const double chosen = ScaleFromEnvironment();
+    if (chosen > 0.0) return chosen;
+    using DpiForWindow = UINT(WINAPI*)(HWND);
+    const HMODULE user32 = GetModuleHandleA("user32.dll");
+    const auto dpiForWindow =
+        user32 ? reinterpret_cast<DpiForWindow>(reinterpret_cast<void*>(GetProcAddress(user32, "GetDpiForWindow")))
+               : nullptr;
+    return dpiForWindow ? ScaleForDpi(dpiForWindow(window)) : 1.0;
+}
+
 }  // namespace
 
 IGraphicsWin::IGraphicsWin(IPlugBase& plug, int width, int height, int framesPerSecond)
@@ -65,7 +80,8 @@ bool IGraphicsWin::supportsWindowType(const char* type) const
 void* IGraphicsWin::attachWindow(void* parent)
 {
     const HWND parentWindow = static_cast<HWND>(parent);
-    RECT place = {0, 0, width(), height()};
+    applyPlatformScale(ScreenScale(parentWindow));
+    RECT place = {0, 0, scaledWidth(), scaledHeight()};
     RECT current, parentRect;
     if (mainWindow_ && GetWindowRect(mainWindow_, &current) && GetWindowRect(parentWindow, &parentRect)) {
         place = {current.left - parentRect.left, current.top - parentRect.top, current.right - parentRect.left,
@@ -130,8 +146,9 @@ bool IGraphicsWin::presentArea(const PixelRect& area)
     PAINTSTRUCT paint;
     const HDC window = BeginPaint(mainWindow_, &paint);
     if (window && surface()) {
-        BitBlt(window, area.left, area.top, area.width(), area.height(), static_cast<HDC>(surface()->DrawContext()),
-               area.left, area.top, SRCCOPY);
+        const PixelRect scaled = ScaledRect(area, scale());
+        BitBlt(window, scaled.left, scaled.top, scaled.width(), scaled.height(),
+               static_cast<HDC>(surface()->DrawContext()), scaled.left, scaled.top, SRCCOPY);
     }
     EndPaint(mainWindow_, &paint);
     return true;
@@ -143,7 +160,7 @@ void IGraphicsWin::paint()
 {
     RECT update;
     if (!GetUpdateRect(mainWindow_, &update, FALSE)) return;
-    draw({update.left, update.top, update.right, update.bottom});
+    draw(PanelRectCovering({update.left, update.top, update.right, update.bottom}, scale()));
     ValidateRect(mainWindow_, &update);
 }
 
@@ -155,11 +172,11 @@ void IGraphicsWin::repaintArea(const PixelRect& area)
         draw(area);
         return;
     }
-    const RECT r = RectOf(area);
+    const RECT r = RectOf(ScaledRect(area, scale()));
     InvalidateRect(mainWindow_, &r, FALSE);
     if (textEntry_.isOpen()) {
         // The field lies over the edited control: the editor must not paint over it.
-        const RECT edited = RectOf(textEntry_.control()->rect());
+        const RECT edited = RectOf(ScaledRect(textEntry_.control()->rect(), scale()));
         ValidateRect(mainWindow_, &edited);
         UpdateWindow(mainWindow_);
         textEntry_.repaintedAround();
@@ -184,12 +201,13 @@ void IGraphicsWin::frameTick()
 void IGraphicsWin::setEditorSize(int newWidth, int newHeight)
 {
     if (newWidth == width() && newHeight == height()) return;
-    const int dw = newWidth - width(), dh = newHeight - height();
+    const int oldWidth = scaledWidth(), oldHeight = scaledHeight();
     closeTextField();
     tooltipIndex_ = -1;
     IGraphics::setEditorSize(newWidth, newHeight);
     if (!mainWindow_) return;
 
+    const int dw = scaledWidth() - oldWidth, dh = scaledHeight() - oldHeight;
     GrowWindow(mainWindow_, dw, dh);
     const int32_t binding = plug().BindingCode();
     if (binding != IPlugBase::kVst3Binding && binding != kHostSizedBinding && IsChildWindow(mainWindow_)) {
@@ -198,8 +216,18 @@ void IGraphicsWin::setEditorSize(int newWidth, int newHeight)
         if (parent) GrowWindow(parent, dw, dh);
         if (grandparent) GrowWindow(grandparent, dw, dh);
     }
-    const RECT all = {0, 0, newWidth, newHeight};
+    const RECT all = {0, 0, scaledWidth(), scaledHeight()};
     InvalidateRect(mainWindow_, &all, FALSE);
+}
+
+// The host asks for the new size itself (VST3); the window changes with the scale,
+// and every control is dirty, so the next tick paints it all.
+void IGraphicsWin::onScaleChanged()
+{
+    if (!mainWindow_) return;
+    closeTextField();
+    SetWindowPos(mainWindow_, nullptr, 0, 0, scaledWidth(), scaledHeight(),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void IGraphicsWin::concealPointer()

@@ -15,6 +15,10 @@
 // the prompts and dialogs (text field, popup menus, message boxes, file and colour
 // dialogs, the browser, folders and the clipboard).
 //
+// At a display scale (the host's, else VORLA_SCALE, else the window's DPI) the
+// window is of the scaled size and mouse positions are divided by the scale before
+// the graphics core sees them; the text field is placed and set at the scale.
+//
 // Everything runs on the thread that owns the window, the host's user-interface
 // thread.
 class IGraphicsWin : public IGraphics {
@@ -36,6 +40,7 @@ public:
     bool presentArea(const PixelRect& area) override;
     void repaintArea(const PixelRect& area) override;
     void setEditorSize(int width, int height) override;
+    void onScaleChanged() override;
     void concealPointer() override;
     void revealPointer() override;
     LICE_IBitmap* decodeImageResource(int resourceId, const char* name) override;

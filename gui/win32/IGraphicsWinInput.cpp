@@ -101,7 +101,7 @@ LRESULT IGraphicsWin::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 // like the others', so the host never sees a begin without an end.
 LRESULT IGraphicsWin::handleMouse(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
+    const int x = PanelCoordinate(GET_X_LPARAM(lParam), scale()), y = PanelCoordinate(GET_Y_LPARAM(lParam), scale());
     const MouseMods mods = ModsFromMouseFlags(GET_KEYSTATE_WPARAM(wParam), GetKeyState(VK_MENU) < 0);
     switch (message) {
     case WM_MOUSEMOVE:
@@ -142,7 +142,9 @@ LRESULT IGraphicsWin::handleMouse(UINT message, WPARAM wParam, LPARAM lParam)
         // The wheel reports screen coordinates.
         RECT window;
         GetWindowRect(mainWindow_, &window);
-        onMouseWheel(x - window.left, y - window.top, mods, WheelNotches(GET_WHEEL_DELTA_WPARAM(wParam)));
+        onMouseWheel(PanelCoordinate(GET_X_LPARAM(lParam) - window.left, scale()),
+                     PanelCoordinate(GET_Y_LPARAM(lParam) - window.top, scale()), mods,
+                     WheelNotches(GET_WHEEL_DELTA_WPARAM(wParam)));
         return 0;
     }
     case WM_MOUSEHOVER: {
@@ -168,7 +170,7 @@ LRESULT IGraphicsWin::handleKey(UINT message, WPARAM wParam, LPARAM lParam)
         POINT cursor;
         GetCursorPos(&cursor);
         ScreenToClient(window, &cursor);
-        if (onKeyDown(cursor.x, cursor.y, key)) return 0;
+        if (onKeyDown(PanelCoordinate(cursor.x, scale()), PanelCoordinate(cursor.y, scale()), key)) return 0;
     }
     ForwardToHost(window, message, wParam, lParam);
     return DefWindowProcA(window, message, wParam, lParam);

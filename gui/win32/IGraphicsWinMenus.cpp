@@ -67,7 +67,7 @@ PopupMenu* IGraphicsWin::runPopupMenu(PopupMenu& menu, const PixelRect& anchor)
     const PopupMenuCommands commands(menu);
     const HMENU built = BuildMenu(menu, commands);
     if (!built) return nullptr;
-    POINT corner = {anchor.left, anchor.bottom};
+    POINT corner = {ScaledLength(anchor.left, scale()), ScaledLength(anchor.bottom, scale())};
     ClientToScreen(mainWindow_, &corner);
     PopupMenu* chosen = nullptr;
     MSG choice;

@@ -20,11 +20,13 @@ void IGraphicsWin::openTextField(IControl* control, const TextStyle& style, cons
 {
     if (!control || textEntry_.isOpen() || !mainWindow_) return;
     const DWORD windowStyle = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOHSCROLL | AlignmentStyle(style.align);
-    const HWND field = CreateWindowExA(0, "EDIT", text ? text : "", windowStyle, area.left, area.top,
-                                       area.width() + 1, area.height() + 1, mainWindow_,
+    const PixelRect place = ScaledRect(area, scale());
+    const HWND field = CreateWindowExA(0, "EDIT", text ? text : "", windowStyle, place.left, place.top,
+                                       place.width() + 1, place.height() + 1, mainWindow_,
                                        reinterpret_cast<HMENU>(INT_PTR(kTextFieldId)), module_, nullptr);
     if (!field) return;
-    const HFONT font = CreateFontA(style.size, 0, 0, 0, style.style == TextStyle::kBold ? FW_BOLD : FW_DONTCARE,
+    const HFONT font = CreateFontA(ScaledLength(style.size, scale()), 0, 0, 0,
+                                   style.style == TextStyle::kBold ? FW_BOLD : FW_DONTCARE,
                                    style.style == TextStyle::kItalic, FALSE, FALSE, DEFAULT_CHARSET,
                                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
                                    style.face);

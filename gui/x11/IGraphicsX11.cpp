@@ -9,6 +9,7 @@
 #include "LoadPngResource.h"
 #include "ResourceModule.h"
 #include "X11ErrorTrap.h"
+#include "X11Scale.h"
 #include "X11Surface.h"
 
 namespace {
@@ -61,6 +62,7 @@ void* IGraphicsX11::attachWindow(void* parent)
     if (!display) return nullptr;
     errors_ = std::make_unique<X11ErrorTrap>(display);
     display_ = display;
+    applyPlatformScale(DesktopScale(display));
     if (!openWindow(Window(reinterpret_cast<std::uintptr_t>(parent)))) {
         closeConnection();
         return nullptr;
@@ -79,13 +81,13 @@ bool IGraphicsX11::openWindow(Window parent)
     if (!XGetWindowAttributes(display_, parent, &parentAttributes) || errors_->syncFailed()) return false;
     visual_ = parentAttributes.visual;
     depth_ = parentAttributes.depth;
-    screen_ = X11Surface::create(display_, parent, visual_, depth_, width(), height());
+    screen_ = X11Surface::create(display_, parent, visual_, depth_, scaledWidth(), scaledHeight());
     if (!screen_) return false;
     XSetWindowAttributes attributes {};
     attributes.background_pixmap = screen_->pixmap();
     attributes.border_pixel = 0;
-    window_ = XCreateWindow(display_, parent, 0, 0, unsigned(width()), unsigned(height()), 0, depth_, InputOutput,
-                            visual_, CWBackPixmap | CWBorderPixel, &attributes);
+    window_ = XCreateWindow(display_, parent, 0, 0, unsigned(scaledWidth()), unsigned(scaledHeight()), 0, depth_,
+                            InputOutput, visual_, CWBackPixmap | CWBorderPixel, &attributes);
     parent_ = parent;
     AnnounceXEmbed(display_, window_);
     markAllChanged();
@@ -163,7 +165,7 @@ void IGraphicsX11::disconnectRunLoop()
 bool IGraphicsX11::presentArea(const PixelRect& area)
 {
     if (!screen_ || !surface()) return true;
-    screen_->present(*surface(), area, window_);
+    screen_->present(*surface(), ScaledRect(area, scale()), window_);
     XFlush(display_);
     return true;
 }
@@ -174,11 +176,24 @@ void IGraphicsX11::setEditorSize(int width, int height)
 {
     if (width == this->width() && height == this->height()) return;
     IGraphics::setEditorSize(width, height);
+    resizeWindow();
+}
+
+void IGraphicsX11::resizeWindow()
+{
     if (!window_) return;
-    screen_ = X11Surface::create(display_, window_, visual_, depth_, width, height);
-    XResizeWindow(display_, window_, unsigned(width), unsigned(height));
+    screen_ = X11Surface::create(display_, window_, visual_, depth_, scaledWidth(), scaledHeight());
+    XResizeWindow(display_, window_, unsigned(scaledWidth()), unsigned(scaledHeight()));
     if (screen_) XSetWindowBackgroundPixmap(display_, window_, screen_->pixmap());
     XFlush(display_);
+}
+
+// Every control is dirty: the panel is painted into the new pixmap at once, so the
+// window never shows an empty background, with a host loop or without.
+void IGraphicsX11::onScaleChanged()
+{
+    resizeWindow();
+    if (window_) onFrameTick();
 }
 
 LICE_IBitmap* IGraphicsX11::decodeImageResource(int resourceId, const char* name)

@@ -26,6 +26,10 @@ class X11Surface;
 // still gets a panel that paints, drawn once when the window opens; it takes no
 // input and shows later changes only when the window is opened again.
 //
+// At a display scale (the host's, else DesktopScale) the window and its pixmap
+// are scaled, and event positions are divided by the scale before the graphics
+// core sees them.
+//
 // Prompts and dialogs are not offered on X11 (the product opens none): they answer
 // as cancelled, and clipboard reads find nothing.
 class IGraphicsX11 : public IGraphics, private IEditorRunLoop::Timer, private IEditorRunLoop::Reader {
@@ -71,6 +75,9 @@ public:
 
 private:
     bool openWindow(Window parent);
+    // Gives the open window the editor's scaled size with a new pixmap.
+    void resizeWindow();
+    void onScaleChanged() override;
     void closeConnection();
     void endCapturedGesture();
     void connectRunLoop();

@@ -3,6 +3,8 @@
 
 #include "IGraphicsX11.h"
 
+#include "X11Scale.h"
+
 void IGraphicsX11::onTimer()
 {
     handlePendingEvents();
@@ -30,6 +32,7 @@ void IGraphicsX11::handlePendingEvents()
 
 void IGraphicsX11::handleEvent(XEvent& event)
 {
+    ToPanelUnits(event, scale());
     switch (event.type) {
     case ButtonPress: onButtonPress(event.xbutton); break;
     case ButtonRelease: onButtonRelease(event.xbutton); break;

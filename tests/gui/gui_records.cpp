@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "BitmapStrip.h"
 #include "BlendSpec.h"
+#include "DisplayScale.h"
 #include "BlitBitmap.h"
 #include "PixelRect.h"
 #include "RgbaColor.h"
@@ -114,4 +116,30 @@ TEST(BitmapStrip, AStripWithoutFramesCountsAsOne)
     EXPECT_EQ(strip.rectAt(0, 0), (PixelRect {0, 0, 40, 30}));
     EXPECT_EQ(strip.frameFor(0.7), 0);
     EXPECT_EQ(strip.sourceOffset(0), 0);
+}
+
+// Screen DPI to the nearest quarter within 1..4; a user's setting only when the
+// editor can show it (0: none).
+TEST(DisplayScale, ScreenDpiAndUserSettingsGiveOnlyScalesTheEditorCanShow)
+{
+    const std::pair<double, double> dpiToScale[] = {{96, 1.0}, {120, 1.25}, {144, 1.5}, {168, 1.75}, {192, 2.0},
+                                                    {110, 1.25}, {72, 1.0}, {480, 4.0}, {-96, 1.0}, {NAN, 1.0}};
+    for (const auto& [dpi, scale] : dpiToScale) EXPECT_EQ(ScaleForDpi(dpi), scale) << dpi;
+    const std::pair<const char*, double> textToScale[] = {{"2", 2.0}, {"1.5", 1.5}, {"4.5", 0.0}, {"0.5", 0.0},
+                                                          {"2x", 0.0}, {"nan", 0.0}, {"", 0.0},   {nullptr, 0.0}};
+    for (const auto& [text, scale] : textToScale) EXPECT_EQ(ScaleFromSetting(text), scale) << (text ? text : "null");
+}
+
+// A window's area to repaint, taken back to panel units and drawn at the scale,
+// must cover the whole area, however its edges fall between panel units.
+TEST(DisplayScale, ThePanelAreaForAWindowAreaCoversIt)
+{
+    for (double scale : {1.0, 1.25, 1.5, 1.75, 2.0, 3.0})
+        for (int left = 0; left < 12; ++left)
+            for (int right = left + 1; right < 16; ++right) {
+                const PixelRect area {left, left / 2, right, right + 3};
+                const PixelRect covering = ScaledRect(PanelRectCovering(area, scale), scale);
+                EXPECT_TRUE(covering.left <= area.left && covering.top <= area.top && covering.right >= area.right &&
+                            covering.bottom >= area.bottom) << scale << ": " << left << ".." << right;
+            }
 }

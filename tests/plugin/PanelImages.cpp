@@ -19,26 +19,28 @@ const Picture kPictures[kPictureCount] = {
     {107, "resources/img/MID.png", 347, 36, 61},  {109, "resources/img/OUT.png", 200, 161, 25},
 };
 
-const LICE_MemBitmap* DecodedPicture(int index)
+// The pictures drawn at twice the resolution are 100 ids further on.
+const LICE_MemBitmap* DecodedPicture(int index, int resolution)
 {
-    static std::unique_ptr<LICE_MemBitmap> decoded[kPictureCount];
-    std::unique_ptr<LICE_MemBitmap>& picture = decoded[index];
-    if (!picture) picture.reset(LoadPngResource(nullptr, kPictures[index].id, kPictures[index].name));
+    static std::unique_ptr<LICE_MemBitmap> decoded[2][kPictureCount];
+    std::unique_ptr<LICE_MemBitmap>& picture = decoded[resolution - 1][index];
+    const Picture& p = kPictures[index];
+    if (!picture) picture.reset(LoadPngResource(nullptr, p.id + 100 * (resolution - 1), p.name));
     return picture.get();
 }
 
-std::unique_ptr<LICE_MemBitmap> ExpectedPanel(const Frames& frames)
+std::unique_ptr<LICE_MemBitmap> ExpectedPanel(const Frames& frames, int resolution)
 {
     auto panel = std::make_unique<LICE_MemBitmap>();
-    panel->Resize(796, 189);
+    panel->Resize(796 * resolution, 189 * resolution);
     for (int i = 0; i < kPictureCount; ++i) {
-        const LICE_MemBitmap* image = DecodedPicture(i);
+        const LICE_MemBitmap* image = DecodedPicture(i, resolution);
         if (!image) return nullptr;
         const int frameHeight = image->Height() / kPictures[i].frames;
         const LICE_Rect frame {0, frames[std::size_t(i)] * frameHeight, image->Width(),
                                (frames[std::size_t(i)] + 1) * frameHeight};
         const int mode = i == 0 ? kBlitCopy : kBlitCopy | kBlitUseSourceAlpha;
-        BlitBitmap(panel.get(), image, kPictures[i].x, kPictures[i].y, &frame, 1.0f, mode);
+        BlitBitmap(panel.get(), image, kPictures[i].x * resolution, kPictures[i].y * resolution, &frame, 1.0f, mode);
     }
     return panel;
 }

@@ -25,13 +25,13 @@ struct Picture {
 };
 extern const Picture kPictures[kPictureCount];
 
-// The decoded image of a picture, as the module's resources hold it (decoded once;
-// null when it cannot be decoded).
-const LICE_MemBitmap* DecodedPicture(int index);
+// The decoded image of a picture at resolution 1 or 2, as the module's resources
+// hold it (decoded once; null when it cannot be decoded).
+const LICE_MemBitmap* DecodedPicture(int index, int resolution = 1);
 
-// The panel composed by the raster library alone: the background copied, then each
-// picture's frame blended by alpha at its place.
-std::unique_ptr<LICE_MemBitmap> ExpectedPanel(const Frames& frames);
+// The panel composed by the raster library alone from the pictures of a resolution:
+// the background copied, then each picture's frame blended by alpha at its place.
+std::unique_ptr<LICE_MemBitmap> ExpectedPanel(const Frames& frames, int resolution = 1);
 
 // Pixels that differ between the images over their common area, or -1 when their
 // sizes differ. Only the bits of `channels` count (0xffffff: colour without alpha).

@@ -4,6 +4,7 @@
 // with the panel composed from the decoded images alone.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -21,6 +22,7 @@
 #include "ParamIndex.h"
 #include "ParameterChanges.h"
 #include "PluginInstance.h"
+#include "ResampleBitmap.h"
 #include "pluginterfaces/gui/iplugview.h"
 
 using namespace Steinberg;
@@ -42,6 +44,8 @@ const MouseMods kControl {false, false, false, true, false};
 // The frames the panel shows at the parameters' defaults: High and Mid centred, Out
 // at 0 dB (frame 12 of 25), Oversample at 1, everything else at its start.
 constexpr Frames kDefaultFrames {0, 0, 1, 30, 0, 0, 0, 0, 30, 12};
+// The frames after MoveEverything: trunc((frames - 1) * value + 0.5).
+constexpr Frames kMovedFrames {0, 1, 0, 48, 3, 30, 18, 42, 15, 18};
 
 class Panel : public ::testing::Test {
 protected:
@@ -99,14 +103,19 @@ protected:
                 copy->PixelData()[y * copy->RowStride() + x] = surface.PixelData()[y * surface.RowStride() + x];
         return copy;
     }
+    void MoveEverything()
+    {
+        Automate({{kHigh, 0.8}, {kHpf, 0.6}, {kLowBoost, 0.5}, {kLowAtten, 0.3}, {kLpf, 0.7}, {kMid, 0.25},
+                  {kOut, 0.75}, {kOversample, 0.0}, {kBypass, 1.0}});
+    }
     // Renders the panel, keeps the picture under `name` in the captures and compares
-    // it with the panel composed for `frames`, and with the committed golden of that
-    // name when asked.
-    void ExpectRender(const Frames& frames, const std::string& name, bool golden)
+    // it with the panel composed for `frames` from the pictures of `resolution`, and
+    // with the committed golden of that name when asked.
+    void ExpectRender(const Frames& frames, const std::string& name, bool golden, int resolution = 1)
     {
         const auto render = Render();
         const std::string capture = WriteCapture(*render, name);
-        const auto expected = ExpectedPanel(frames);
+        const auto expected = ExpectedPanel(frames, resolution);
         ASSERT_TRUE(expected);
         EXPECT_EQ(CountDifferences(*render, *expected), 0) << "see " << capture;
         if (!golden) return;
@@ -292,10 +301,46 @@ TEST_F(Panel, RendersTheDefaultsAsCommitted)
 
 TEST_F(Panel, RendersMovedKnobsAndSwitchesAsCommitted)
 {
-    // Normalised values and the frames they show: trunc((frames - 1) * value + 0.5).
-    Automate({{kHigh, 0.8}, {kHpf, 0.6}, {kLowBoost, 0.5}, {kLowAtten, 0.3}, {kLpf, 0.7}, {kMid, 0.25},
-              {kOut, 0.75}, {kOversample, 0.0}, {kBypass, 1.0}});
-    ExpectRender({0, 1, 0, 48, 3, 30, 18, 42, 15, 18}, "panel-moved.png", true);
+    MoveEverything();
+    ExpectRender(kMovedFrames, "panel-moved.png", true);
+}
+
+// At scale 2 the editor draws the 2x pictures as they are, at twice the positions.
+TEST_F(Panel, RendersAtScaleTwoFromTheDoubleSizePictures)
+{
+    ASSERT_TRUE(editor->setScale(2.0));
+    ExpectRender(kDefaultFrames, "panel-defaults@2x.png", true, 2);
+    MoveEverything();
+    ExpectRender(kMovedFrames, "panel-moved@2x.png", true, 2);
+}
+
+// At 1.5 each frame of the 2x set is reduced on its own: the panel differs from the
+// reduced 2x panel only by rounding and where a picture's edge falls inside a pixel
+// (High's top at 55.5, say; compositing, then averaging, is not the reverse).
+TEST_F(Panel, RendersAtOneAndAHalfAsTheScaleTwoPanelReduced)
+{
+    MoveEverything();
+    ASSERT_TRUE(editor->setScale(2.0));
+    const auto twice = Render();
+    ASSERT_TRUE(editor->setScale(1.5));
+    const auto render = Render();
+    WriteCapture(*render, "panel-moved@1.5x.png");
+    ASSERT_EQ(render->Width(), 1194);  // 283.5 rounds up to 284
+    LICE_MemBitmap reduced;
+    reduced.Resize(1194, 284);
+    ResampleArea(*twice, {0, 0, 1592, 378}, reduced, {0, 0, 1194, 284});
+    double total = 0, beyond = 0;
+    for (int y = 0; y < 284; ++y)
+        for (int x = 0; x < 1194; ++x)
+            for (int shift : {0, 8, 16}) {
+                const int d = std::abs(int(render->PixelData()[y * render->RowStride() + x] >> shift & 0xff) -
+                                       int(reduced.PixelData()[y * reduced.RowStride() + x] >> shift & 0xff));
+                total += d;
+                beyond += d > 24;
+            }
+    // Measured: 0.6 levels apart on average, 0.6% of the colour samples beyond 24.
+    EXPECT_LT(total / (3.0 * 1194 * 284), 1.0);
+    EXPECT_LT(beyond / (3.0 * 1194 * 284), 0.02);
 }
 
 TEST_F(Panel, AKnobAtTheMiddleShowsFrameThirtyOfItsStrip)

@@ -1,7 +1,10 @@
 #include "BlitBitmap.h"
 #include "LICE_MemBitmap.h"
+#include "ResampleBitmap.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -188,3 +191,42 @@ TEST(BlitDodge, BrightensByTheWeightedSource)
 }
 
 } // namespace
+TEST(ResampleArea, AveragesTheCoveredAreaWeightedByAlpha)
+{
+    struct ResampleCase {
+        const char* what;
+        std::vector<LICE_pixel> source;  // one row
+        int destWidth;
+        std::vector<LICE_pixel> expected;
+    };
+    const ResampleCase cases[] = {
+        {"halving averages pairs", {grey(255, 0), grey(255, 100), grey(255, 200), grey(255, 255)}, 2,
+         {grey(255, 50), grey(255, 228)}},
+        {"3 to 2: half the middle pixel is a third of each side", {grey(255, 0), grey(255, 90), grey(255, 240)}, 2,
+         {grey(255, 30), grey(255, 190)}},
+        {"transparent colour does not bleed", {argb(0, 255, 0, 0), argb(255, 0, 0, 255)}, 1, {argb(128, 0, 0, 255)}},
+        {"widening repeats pixels", {grey(255, 10), grey(255, 250)}, 4,
+         {grey(255, 10), grey(255, 10), grey(255, 250), grey(255, 250)}},
+    };
+    for (const ResampleCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int width = int(c.source.size());
+        Bitmap source(width, 2), dest(c.destWidth, 1);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < width; ++x) source.at(x, y) = c.source[std::size_t(x)];
+        ResampleArea(source, {0, 0, width, 2}, dest, {0, 0, c.destWidth, 1});
+        for (int x = 0; x < c.destWidth; ++x) EXPECT_EQ(dest.at(x, 0), c.expected[std::size_t(x)]) << x;
+    }
+}
+
+TEST(ResampleArea, WritesOnlyInsideTheDestinationAreaAndNothingForAreasOutsideABitmap)
+{
+    Bitmap source(4, 4, grey(255, 200)), dest(6, 6, grey(255, 1));
+    ResampleArea(source, {0, 0, 4, 4}, dest, {1, 2, 3, 4});
+    ResampleArea(source, {-1, 0, 4, 4}, dest, {0, 0, 6, 6});
+    ResampleArea(source, {0, 0, 5, 4}, dest, {0, 0, 6, 6});
+    ResampleArea(source, {0, 0, 4, 4}, dest, {0, 0, 7, 6});
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(dest.at(x, y), x >= 1 && x < 3 && y >= 2 && y < 4 ? grey(255, 200) : grey(255, 1)) << x << y;
+}

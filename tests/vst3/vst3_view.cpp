@@ -3,11 +3,14 @@
 // editor can open (VORLA_EDITOR_WINDOW_TYPE, empty when it opens none).
 #include <gtest/gtest.h>
 
+#include <array>
+#include <limits>
 #include <string>
 
 #include "PlugFrame.h"
 #include "PluginFixture.h"
 #include "pluginterfaces/gui/iplugview.h"
+#include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
 
 using namespace Steinberg;
 using namespace vorla;
@@ -112,4 +115,35 @@ TEST_F(View, KeepsThePluginAliveAfterTheHostReleasesIt)
     EXPECT_EQ(view->getSize(&size), kResultOk);
     EXPECT_EQ(size.right, 796);
     EXPECT_EQ(view->removed(), kResultOk);
+}
+
+// A host's display scale before any window: remembered, spoken by getSize and
+// checkSizeConstraint; factors the editor cannot show are refused, changing nothing.
+TEST_F(View, TakesTheHostsContentScaleAndRefusesWhatItCannotShow)
+{
+    IPtr<IPlugView> view = owned(controller->createView("editor"));
+    FUnknownPtr<IPlugViewContentScaleSupport> scale(view);
+    ASSERT_TRUE(scale);
+    using Edges = std::array<int32, 4>;
+    const auto expectSize = [&](int32 width, int32 height) {
+        ViewRect size, asked(10, 20, 30, 40);
+        ASSERT_EQ(view->getSize(&size), kResultOk);
+        EXPECT_EQ((Edges {size.left, size.top, size.right, size.bottom}), (Edges {0, 0, width, height}));
+        EXPECT_EQ(view->checkSizeConstraint(&asked), kResultFalse);
+        EXPECT_EQ((Edges {asked.left, asked.top, asked.right, asked.bottom}),
+                  (Edges {10, 20, 10 + width, 20 + height}));
+    };
+    EXPECT_EQ(scale->setContentScaleFactor(2.0f), kResultOk);
+    expectSize(1592, 378);
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float factor : {std::numeric_limits<float>::quiet_NaN(), inf, -inf, 0.0f, -1.0f, 0.99f, 4.01f}) {
+        EXPECT_EQ(scale->setContentScaleFactor(factor), kInvalidArgument) << factor;
+        expectSize(1592, 378);
+    }
+    EXPECT_EQ(scale->setContentScaleFactor(1.5f), kResultOk);
+    expectSize(1194, 284);  // 283.5 rounds up
+    EXPECT_EQ(scale->setContentScaleFactor(4.0f), kResultOk);
+    expectSize(3184, 756);
+    EXPECT_EQ(scale->setContentScaleFactor(1.0f), kResultOk);
+    expectSize(796, 189);
 }

@@ -136,11 +136,18 @@ void EngravedLine(cairo_t* cr, double x0, double y0, double x1, double y1)
 
 void PaintedMetal(cairo_surface_t* surface, int x, int y, int w, int h, Rgb base, unsigned seed)
 {
+    // The grain is laid out in panel units, so a surface of a finer resolution
+    // shows the same blobs with more pixels each; the grit stays per pixel.
+    double scaleX = 1, scaleY = 1;
+    cairo_surface_get_device_scale(surface, &scaleX, &scaleY);
+    const int resolution = int(scaleX);
+    x *= resolution, y *= resolution, w *= resolution, h *= resolution;
+
     // A fine hammered grain: smooth noise blobs plus a little per-pixel grit, kept
     // to a few levels so the picture still compresses well.
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> unit(-1.0, 1.0);
-    const int cell = 6;
+    const int cell = 6 * resolution;
     const int gw = w / cell + 2, gh = h / cell + 2;
     std::vector<double> grid(std::size_t(gw * gh));
     for (double& g : grid) g = unit(random);

@@ -1,4 +1,5 @@
-// Draws the editor's ten pictures: vorla-art <output folder>
+// Draws the editor's ten pictures, at the panel's size and at twice its
+// resolution: vorla-art <output folder>
 #include "Painter.h"
 #include "PanelLayout.h"
 #include "PngWriter.h"
@@ -251,12 +252,22 @@ void drawFaceplate(cairo_surface_t* surface, cairo_t* cr, int height)
     cairo_stroke(cr);
 }
 
+// A surface of `width` x `height` panel units at `resolution` pixels per unit:
+// everything is drawn in panel units, so each resolution is the same drawing.
+cairo_surface_t* createSurface(int width, int height, int resolution)
+{
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * resolution, height * resolution);
+    cairo_surface_set_device_scale(surface, resolution, resolution);
+    return surface;
+}
+
 // The whole panel with the rail in the given state, a few rows taller than the
 // editor because the rail's controls reach below its bottom edge.
-cairo_surface_t* renderPanel(const RailState& state)
+cairo_surface_t* renderPanel(const RailState& state, int resolution)
 {
     const int height = kPanelHeight + 3;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kPanelWidth, height);
+    cairo_surface_t* surface = createSurface(kPanelWidth, height, resolution);
     cairo_t* cr = cairo_create(surface);
     drawFaceplate(surface, cr, height);
     drawOversample(cr, state.oversampleFrame);
@@ -271,8 +282,8 @@ struct Strip {
     cairo_surface_t* surface;
     cairo_t* cr;
 
-    explicit Strip(const PanelElement& p)
-        : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.width, p.height * p.frames)),
+    Strip(const PanelElement& p, int resolution)
+        : surface(createSurface(p.width, p.height * p.frames, resolution)),
           cr(cairo_create(surface))
     {
     }
@@ -316,50 +327,50 @@ PngImage straightRgba(cairo_surface_t* surface)
     return image;
 }
 
-bool save(cairo_surface_t* surface, const std::string& folder, const PanelElement& p)
+bool save(cairo_surface_t* surface, const std::string& folder, const PanelElement& p, int resolution)
 {
-    const std::string name = p.picture;
+    const std::string name = resolution == 2 ? p.doubleSizePicture : p.picture;
     const std::string path = folder + "/" + name.substr(name.rfind('/') + 1);
     if (WriteFile(path, EncodePng(straightRgba(surface)))) return true;
     std::fprintf(stderr, "vorla-art: cannot write %s\n", path.c_str());
     return false;
 }
 
-bool drawBackground(const std::string& folder)
+bool drawBackground(const std::string& folder, int resolution)
 {
-    cairo_surface_t* panel = renderPanel(RailState{});
-    Strip background(kPanelElements[kPanelBackground]);
+    cairo_surface_t* panel = renderPanel(RailState{}, resolution);
+    Strip background(kPanelElements[kPanelBackground], resolution);
     copyPanelArea(background.cr, panel, kPanelElements[kPanelBackground], 0);
     cairo_surface_destroy(panel);
-    return save(background.surface, folder, kPanelElements[kPanelBackground]);
+    return save(background.surface, folder, kPanelElements[kPanelBackground], resolution);
 }
 
 // A rail picture: each frame is the panel rendered in that state, cut out.
-bool drawRailStrip(const std::string& folder, PanelSlot index, int RailState::*member)
+bool drawRailStrip(const std::string& folder, PanelSlot index, int RailState::*member, int resolution)
 {
     const PanelElement& p = kPanelElements[index];
-    Strip strip(p);
+    Strip strip(p, resolution);
     for (int frame = 0; frame < p.frames; ++frame) {
         RailState state;
         state.*member = frame;
-        cairo_surface_t* panel = renderPanel(state);
+        cairo_surface_t* panel = renderPanel(state, resolution);
         copyPanelArea(strip.cr, panel, p, frame);
         cairo_surface_destroy(panel);
     }
-    return save(strip.surface, folder, p);
+    return save(strip.surface, folder, p, resolution);
 }
 
-bool drawKnobStrip(const std::string& folder, const KnobArt& knob)
+bool drawKnobStrip(const std::string& folder, const KnobArt& knob, int resolution)
 {
     const PanelElement& p = kPanelElements[knob.picture];
-    Strip strip(p);
+    Strip strip(p, resolution);
     for (int frame = 0; frame < p.frames; ++frame) {
         const double degrees = angleOf(knob, double(frame) / (p.frames - 1));
         const double cx = p.width / 2.0, cy = frame * p.height + p.height / 2.0;
         if (knob.selector) PointerKnob(strip.cr, cx, cy, knob.radius, degrees);
         else SkirtedKnob(strip.cr, cx, cy, knob.radius, degrees);
     }
-    return save(strip.surface, folder, p);
+    return save(strip.surface, folder, p, resolution);
 }
 
 } // namespace
@@ -371,10 +382,14 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = argv[1];
-    bool ok = drawBackground(folder);
-    ok = drawRailStrip(folder, kPanelOversample, &RailState::oversampleFrame) && ok;
-    ok = drawRailStrip(folder, kPanelBypass, &RailState::bypassFrame) && ok;
-    ok = drawRailStrip(folder, kPanelOut, &RailState::outFrame) && ok;
-    for (const KnobArt& knob : knobArts()) ok = drawKnobStrip(folder, knob) && ok;
+    bool ok = true;
+    // Every picture twice: at the panel's size and at twice the resolution.
+    for (int resolution : {1, 2}) {
+        ok = drawBackground(folder, resolution) && ok;
+        ok = drawRailStrip(folder, kPanelOversample, &RailState::oversampleFrame, resolution) && ok;
+        ok = drawRailStrip(folder, kPanelBypass, &RailState::bypassFrame, resolution) && ok;
+        ok = drawRailStrip(folder, kPanelOut, &RailState::outFrame, resolution) && ok;
+        for (const KnobArt& knob : knobArts()) ok = drawKnobStrip(folder, knob, resolution) && ok;
+    }
     return ok ? 0 : 1;
 }

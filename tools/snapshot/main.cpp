@@ -29,8 +29,9 @@ const char kUsage[] =
     "       vorla-snapshot [--set NAME=VALUE]... --bundle BUNDLE\n"
     "Draws the plug-in's panel as a host shows it. NAME is a parameter as hosts list it\n"
     "(any letter case; quote names with blanks: --set \"Low Boost=0.5\") and VALUE a plain\n"
-    "value in its range; parameters not named keep their defaults. With --bundle the picture\n"
-    "goes where VST 3 hosts look for it: BUNDLE/Contents/Resources/Snapshots/<class id>_snapshot.png.\n";
+    "value in its range; parameters not named keep their defaults. With --bundle the pictures\n"
+    "go where VST 3 hosts look for them: BUNDLE/Contents/Resources/Snapshots/<class id>_snapshot.png,\n"
+    "and the panel at display scale 2 beside it as <class id>_snapshot_2.0x.png.\n";
 
 struct Options {
     std::vector<vorla::tools::Setting> settings;
@@ -109,21 +110,36 @@ std::string ClassIdText()
     return text;
 }
 
-std::string BundleSnapshotPath(const std::string& bundle)
+// The bundle's snapshot path without its ending ("_snapshot"), its folder made;
+// empty when the class id is unknown.
+std::string BundleSnapshotStem(const std::string& bundle)
 {
     const std::string classId = ClassIdText();
     if (classId.empty()) return {};
     const std::filesystem::path folder = std::filesystem::path(bundle) / "Contents" / "Resources" / "Snapshots";
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    return (folder / (classId + "_snapshot.png")).string();
+    return (folder / (classId + "_snapshot")).string();
 }
 
 bool WriteSnapshot(IGraphics& editor, const std::string& path)
 {
     editor.paintControls(PixelRect {0, 0, editor.width(), editor.height()});
     const LICE_SysBitmap* surface = editor.surface();
-    return surface && WriteFile(path, EncodePng(RgbaImageOf(*surface)));
+    if (surface && WriteFile(path, EncodePng(RgbaImageOf(*surface)))) return true;
+    std::fprintf(stderr, "vorla-snapshot: cannot write the snapshot %s\n", path.c_str());
+    return false;
+}
+
+// The panel at scale 1 and, for screens of twice the density, at scale 2.
+bool WriteBundleSnapshots(IGraphics& editor, const std::string& bundle)
+{
+    const std::string stem = BundleSnapshotStem(bundle);
+    if (stem.empty()) {
+        std::fprintf(stderr, "vorla-snapshot: the module reports no class id\n");
+        return false;
+    }
+    return WriteSnapshot(editor, stem + ".png") && editor.setScale(2.0) && WriteSnapshot(editor, stem + "_2.0x.png");
 }
 
 }  // namespace
@@ -150,8 +166,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "vorla-snapshot: %s\n", error.c_str());
         return 1;
     }
-    const std::string path = options.bundle.empty() ? options.output : BundleSnapshotPath(options.bundle);
-    if (!path.empty() && WriteSnapshot(*editor, path)) return 0;
-    std::fprintf(stderr, "vorla-snapshot: cannot write the snapshot %s\n", path.c_str());
-    return 1;
+    const bool written =
+        options.bundle.empty() ? WriteSnapshot(*editor, options.output) : WriteBundleSnapshots(*editor, options.bundle);
+    return written ? 0 : 1;
 }

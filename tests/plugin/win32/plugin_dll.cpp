@@ -147,7 +147,8 @@ BOOL CALLBACK countName(HMODULE, LPCSTR, LPSTR, LONG_PTR count) {
 }
 
 // Decoded with the editor's own loader from the module's handle, as the editor does
-// once InitDll has published that handle.
+// once InitDll has published that handle. Each picture is also there drawn at twice
+// the resolution, 100 ids further on.
 TEST_F(WindowsModule, HoldsTheTenPanelImagesAsUsEnglishPngResources) {
     ASSERT_TRUE(entryPoint("InitDll")());
     const WORD usEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
@@ -158,10 +159,14 @@ TEST_F(WindowsModule, HoldsTheTenPanelImagesAsUsEnglishPngResources) {
         ASSERT_TRUE(bitmap);
         EXPECT_EQ(bitmap->Width(), image.width);
         EXPECT_EQ(bitmap->Height(), image.height);
+        const std::unique_ptr<LICE_MemBitmap> twice(LoadPngResource(module, image.id + 100, image.name));
+        ASSERT_TRUE(twice);
+        EXPECT_EQ(twice->Width(), 2 * image.width);
+        EXPECT_EQ(twice->Height(), 2 * image.height);
     }
     int count = 0;
     EnumResourceNamesA(module, "PNG", countName, reinterpret_cast<LONG_PTR>(&count));
-    EXPECT_EQ(count, 10);
+    EXPECT_EQ(count, 20);
 }
 
 // The editor finds its images through the handle InitDll publishes, not through

@@ -16,6 +16,7 @@
 #include "PluginInstance.h"
 #include "WindowTestSupport.h"
 #include "pluginterfaces/gui/iplugview.h"
+#include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
 
 using namespace Steinberg;
 using namespace vorla;
@@ -38,10 +39,11 @@ private:
     std::vector<std::string>& opened_;
 };
 
-// One plug-in instance of the module with its host: handler, frame and window.
+// One plug-in instance of the module with its host: handler, frame and window (of
+// `windowScale` times the panel's size).
 struct HostedPlugin {
-    HostedPlugin(IPluginFactory* factory, int screenX)
-        : window(796, 189, screenX, 0)
+    HostedPlugin(IPluginFactory* factory, int screenX, int windowScale = 1)
+        : window(796 * windowScale, 189 * windowScale, screenX, 0)
     {
         std::string error;
         instance = host::PluginInstance::createFirstEffect(factory, error);
@@ -65,12 +67,16 @@ struct HostedPlugin {
         instance->controller()->setComponentHandler(nullptr);
     }
 
-    // Opens the editor view in the host's window; the editor's window.
-    HWND Open()
+    // Opens the editor view in the host's window, with the host's display scale
+    // when one is given; the editor's window.
+    HWND Open(float hostScale = 0.0f)
     {
         view = owned(instance->controller()->createView("editor"));
         EXPECT_TRUE(view);
         EXPECT_EQ(view->setFrame(frame), kResultOk);
+        if (hostScale > 0.0f) {
+            EXPECT_EQ(FUnknownPtr<IPlugViewContentScaleSupport>(view)->setContentScaleFactor(hostScale), kResultOk);
+        }
         EXPECT_EQ(view->isPlatformTypeSupported(kPlatformTypeHWND), kResultTrue);
         EXPECT_EQ(view->attached(window.handle(), kPlatformTypeHWND), kResultOk);
         return static_cast<HWND>(editor->windowHandle());
@@ -86,6 +92,10 @@ struct HostedPlugin {
 
 class PanelWindow : public ::testing::Test {
 protected:
+    explicit PanelWindow(int windowScale = 1, float hostScale = 0.0f)
+        : plugin(factory, 0, windowScale), window(plugin.Open(hostScale))
+    {
+    }
     LRESULT Send(UINT message, WPARAM wParam, int x, int y)
     {
         return SendMessageA(window, message, wParam, MAKELPARAM(x, y));
@@ -109,8 +119,15 @@ protected:
     }
 
     IPtr<IPluginFactory> factory = owned(GetPluginFactory());
-    HostedPlugin plugin {factory, 0};
-    HWND window = plugin.Open();
+    HostedPlugin plugin;
+    HWND window;
+};
+
+// A host's scale 2 given before the window opens: a window of twice the size showing
+// the 2x panel, mouse positions halved.
+class PanelWindowAtScaleTwo : public PanelWindow {
+protected:
+    PanelWindowAtScaleTwo() : PanelWindow(2, 2.0f) {}
 };
 
 }  // namespace
@@ -244,4 +261,19 @@ TEST_F(PanelWindow, AttachingToSomethingThatIsNoWindowFails)
     const auto notAWindow = reinterpret_cast<void*>(INT_PTR(0x7ffe1234));
     EXPECT_EQ(plugin.view->attached(notAWindow, kPlatformTypeHWND), kResultFalse);
     EXPECT_FALSE(wintest::EditorClassRegistered());
+}
+
+TEST_F(PanelWindowAtScaleTwo, ShowsTheDoubleSizePanelAndHalvesTheDistances)
+{
+    ASSERT_TRUE(window);
+    Tick();
+    ExpectShown("panel-defaults@2x.png");  // also the window's size, 1592 x 378
+
+    // 40 pixels up on High are 20 panel units: 20 / (85 * 4) of its range.
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, 1114, 160);
+    Send(WM_MOUSEMOVE, MK_LBUTTON, 1114, 120);
+    Send(WM_LBUTTONUP, 0, 1114, 120);
+    ASSERT_EQ(plugin.handler->edits().size(), 3u);
+    EXPECT_EQ(plugin.handler->edits()[1].id, Vst::ParamID(kHigh));
+    EXPECT_NEAR(plugin.handler->edits()[1].value, 0.5 + 20.0 / (85 * 4), 1e-12);
 }

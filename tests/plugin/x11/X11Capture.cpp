@@ -2,14 +2,14 @@
 
 #include <X11/Xutil.h>
 
-#include "PanelLayout.h"
-
 namespace paneltest {
 
 std::unique_ptr<LICE_MemBitmap> Capture(Display* display, Window window)
 {
-    const int width = kPanelWidth, height = kPanelHeight;
-    XImage* image = XGetImage(display, window, 0, 0, width, height, AllPlanes, ZPixmap);
+    XWindowAttributes attributes {};
+    if (!XGetWindowAttributes(display, window, &attributes)) return nullptr;
+    const int width = attributes.width, height = attributes.height;
+    XImage* image = XGetImage(display, window, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
     if (!image) return nullptr;
     auto channel = [](unsigned long pixel, unsigned long mask) {
         int shift = 0;

@@ -8,7 +8,7 @@
 #include "LICE_MemBitmap.h"
 
 namespace paneltest {
-// The window's pixels (the panel's size) as the server holds them, alpha set opaque,
+// The window's pixels (its whole size) as the server holds them, alpha set opaque,
 // channels read through the visual's masks, so any true-colour layout compares.
 std::unique_ptr<LICE_MemBitmap> Capture(Display* display, Window window);
 }  // namespace paneltest

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -26,6 +27,7 @@
 #include "RunLoopFrame.h"
 #include "X11Capture.h"
 #include "pluginterfaces/gui/iplugview.h"
+#include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
 
 using namespace Steinberg;
 using namespace vorla;
@@ -51,17 +53,18 @@ std::vector<Window> ChildrenOf(Display* display, Window window)
 // The window has no alpha to compare.
 constexpr LICE_pixel kColour = 0xffffff;
 
-// One plug-in instance with its view open in a top-level window of its own.
+// One plug-in instance with its view open in a top-level window of its own, of
+// `windowScale` times the panel's size.
 struct OpenEditor {
     std::unique_ptr<host::PluginInstance> plugin = test::PreparedInstance(44100.0, 64, Vst::kSample32);
     IPtr<host::ContextMenuHandler> handler = owned(new host::ContextMenuHandler);
     std::unique_ptr<host::HostWindow> window;
     IPtr<IPlugView> view;
 
-    explicit OpenEditor(IPlugFrame* frame)
+    explicit OpenEditor(IPlugFrame* frame, int windowScale = 1)
     {
         std::string error;
-        window = host::HostWindow::open(kWidth, kHeight, "VORLA test host", error);
+        window = host::HostWindow::open(kWidth * windowScale, kHeight * windowScale, "VORLA test host", error);
         if (!window) {
             ADD_FAILURE() << error;
             return;
@@ -91,9 +94,10 @@ struct OpenEditor {
 
 class X11Editor : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { Open(); }
+    void Open(int windowScale = 1)
     {
-        editor = std::make_unique<OpenEditor>(frame);
+        editor = std::make_unique<OpenEditor>(frame, windowScale);
         ASSERT_TRUE(editor->window && editor->editorWindow());
         frame->runFor(100);  // the first ticks
     }
@@ -431,6 +435,54 @@ TEST_F(X11Editor, AParentThatIsNoWindowOpensNothing)
     EXPECT_EQ(editor->view->attached(reinterpret_cast<void*>(gone), kPlatformTypeX11EmbedWindowID), kResultFalse);
     EXPECT_EQ(editor->editorWindows(), 0u);
     EXPECT_TRUE(frame->empty());
+}
+
+// The editor at a display scale: a window of the scaled size showing the 2x panel,
+// pointer positions divided by the scale.
+class X11EditorAtScale : public X11Editor {
+protected:
+    void SetUp() override {}  // each test opens the editor itself
+    void ExpectAsked(const std::vector<std::pair<int, int>>& sizes)
+    {
+        std::vector<std::pair<int, int>> asked;
+        for (const auto& resize : frame->resizes()) asked.emplace_back(resize.size.getWidth(), resize.size.getHeight());
+        EXPECT_EQ(asked, sizes);
+    }
+};
+
+// Factors while the window is open resize it and ask the host for each new size
+// (1 changes nothing). At 2 it shows the 2x golden (of 1592 x 378), and a drag of
+// 40 pixels (20 panel units) turns High by 20 / (85 * 4), as 20 pixels do at 1.
+TEST_F(X11EditorAtScale, TheHostsFactorResizesTheOpenWindowAndDividesPositions)
+{
+    Open(2);
+    FUnknownPtr<IPlugViewContentScaleSupport> scaling(editor->view);
+    for (float factor : {1.0f, 2.0f, 1.5f, 2.0f}) EXPECT_EQ(scaling->setContentScaleFactor(factor), kResultOk);
+    ExpectAsked({{1592, 378}, {1194, 284}, {1592, 378}});
+    ExpectShows(*editor, "panel-defaults@2x.png", "x11-panel-defaults@2x.png");
+    MoveTo(1114, 160);
+    Button(1, true);
+    MoveTo(1114, 120);
+    Button(1, false);
+    ASSERT_TRUE(HostSees(3));
+    ExpectGesture(0, ParamIndex::kHigh, 0.5 + 20.0 / (85 * 4));
+}
+
+// With no host factor the window takes the desktop's Xft.dpi and asks the host for
+// the size it chose.
+TEST_F(X11EditorAtScale, WithoutAHostFactorTheDesktopsXftDpiSetsTheScale)
+{
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_TRUE(display);
+    const char resources[] = "Xft.dpi:\t192\n";
+    XChangeProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(resources), int(sizeof resources - 1));
+    XSync(display, False);
+    Open(2);
+    XDeleteProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER);
+    XCloseDisplay(display);
+    ExpectAsked({{1592, 378}});
+    ExpectShows(*editor, "panel-defaults@2x.png", "x11-panel-xft-dpi-192.png");
 }
 
 // A host without a run loop: the window is painted when it opens, and the server
