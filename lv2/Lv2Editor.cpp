@@ -13,6 +13,9 @@ std::unique_ptr<Lv2Editor> Lv2Editor::Create(const Lv2ProductRecord& product, LV
     // Control ports come first and are the same for every variant.
     std::unique_ptr<Lv2Editor> editor(new Lv2Editor(std::move(plug), Lv2PortLayout(product, 0), write, controller));
     editor->touch_ = static_cast<const LV2UI_Touch*>(FindFeature(features, LV2_UI__touch));
+    editor->map_ = FindUridMap(features);
+    // The window opens at the host's scale, and the host hears the scaled size.
+    editor->SetOptions(FindOptions(features));
     if (!editor->Open(parent, static_cast<const LV2UI_Resize*>(FindFeature(features, LV2_UI__resize))))
         return nullptr;
     return editor;
@@ -48,6 +51,16 @@ bool Lv2Editor::Open(void* parent, const LV2UI_Resize* resize)
     // The window may have taken the desktop's scale as it opened.
     EditorResized(editor->scaledWidth(), editor->scaledHeight());
     return true;
+}
+
+uint32_t Lv2Editor::SetOptions(const LV2_Options_Option* options)
+{
+    const std::optional<double> factor = ScaleFactor(options, map_);
+    IPlugEditor* editor = plug_->Editor();
+    if (!factor || !editor) return LV2_OPTIONS_ERR_BAD_KEY;
+    if (!editor->setScale(*factor)) return LV2_OPTIONS_ERR_BAD_VALUE;
+    if (widget_) EditorResized(editor->scaledWidth(), editor->scaledHeight());
+    return LV2_OPTIONS_SUCCESS;
 }
 
 void Lv2Editor::PortEvent(uint32_t port, uint32_t size, uint32_t format, const void* buffer)

@@ -5,7 +5,9 @@
 #include "IPlugLV2.h"
 #include "Lv2IdleLoop.h"
 #include "Lv2PortLayout.h"
+#include "lv2/options/options.h"
 #include "lv2/ui/ui.h"
+#include "lv2/urid/urid.h"
 
 // The product's editor as an LV2 UI (X11, embedded in the host's parent window).
 // It talks to the plug-in only through ports, like any LV2 UI: the host's port
@@ -26,6 +28,10 @@ public:
     // A control port's value from the host (float protocol only).
     void PortEvent(uint32_t port, uint32_t size, uint32_t format, const void* buffer);
     void Idle() { loop_.Idle(); }
+    // The host's options, at instantiation or later (LV2_Options_Status bits). Only
+    // the display scale (ui:scaleFactor) is taken; an open window is resized and the
+    // host told the new size. A factor the editor cannot show changes nothing.
+    uint32_t SetOptions(const LV2_Options_Option* options);
 
 private:
     Lv2Editor(std::unique_ptr<IPlugLV2> plug, const Lv2PortLayout& layout, LV2UI_Write_Function write,
@@ -46,6 +52,7 @@ private:
     LV2UI_Controller controller_;
     const LV2UI_Touch* touch_ = nullptr;
     const LV2UI_Resize* resize_ = nullptr;
+    const LV2_URID_Map* map_ = nullptr;
     Lv2IdleLoop loop_;
     LV2UI_Widget widget_ = nullptr;
 };

@@ -33,10 +33,21 @@ int Idle(LV2UI_Handle handle)
     return 0;
 }
 
+// Options can only be set: the editor has none to report.
+uint32_t GetOptions(LV2UI_Handle, LV2_Options_Option*) { return LV2_OPTIONS_ERR_BAD_KEY; }
+
+uint32_t SetOptions(LV2UI_Handle handle, const LV2_Options_Option* options)
+{
+    return Lv2HostCall(uint32_t(LV2_OPTIONS_ERR_UNKNOWN), [&] { return Get(handle)->SetOptions(options); });
+}
+
 const void* ExtensionData(const char* uri)
 {
     static const LV2UI_Idle_Interface idle {Idle};
-    return uri && std::strcmp(uri, LV2_UI__idleInterface) == 0 ? &idle : nullptr;
+    static const LV2_Options_Interface options {GetOptions, SetOptions};
+    if (!uri) return nullptr;
+    if (std::strcmp(uri, LV2_UI__idleInterface) == 0) return &idle;
+    return std::strcmp(uri, LV2_OPTIONS__interface) == 0 ? &options : nullptr;
 }
 
 }  // namespace

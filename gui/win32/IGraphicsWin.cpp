@@ -80,7 +80,7 @@ bool IGraphicsWin::supportsWindowType(const char* type) const
 void* IGraphicsWin::attachWindow(void* parent)
 {
     const HWND parentWindow = static_cast<HWND>(parent);
-    applyPlatformScale(ScreenScale(parentWindow));
+    takeScreenScale(parentWindow);
     RECT place = {0, 0, scaledWidth(), scaledHeight()};
     RECT current, parentRect;
     if (mainWindow_ && GetWindowRect(mainWindow_, &current) && GetWindowRect(parentWindow, &parentRect)) {
@@ -218,6 +218,13 @@ void IGraphicsWin::setEditorSize(int newWidth, int newHeight)
     }
     const RECT all = {0, 0, scaledWidth(), scaledHeight()};
     InvalidateRect(mainWindow_, &all, FALSE);
+}
+
+// Opening the window and a change of its screen's resolution both come here; the
+// scale changes only where no host gave one, and the host is asked for the new size.
+void IGraphicsWin::takeScreenScale(HWND window)
+{
+    applyPlatformScale(ScreenScale(window));
 }
 
 // The host asks for the new size itself (VST3); the window changes with the scale,

@@ -84,6 +84,8 @@ private:
     void frameTick();
     void windowDestroyed();
     void forwardToHost(UINT message, WPARAM wParam, LPARAM lParam);
+    // The scale of the screen `window` is on, unless a host gave one.
+    void takeScreenScale(HWND window);
 
     void openTooltips();
     void closeTooltips();

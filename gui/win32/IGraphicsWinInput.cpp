@@ -38,6 +38,11 @@ void ForwardToHost(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     forwarding = false;
 }
 
+// WM_DPICHANGED_AFTERPARENT (Windows 10 1703 on), which the cross-compiler's headers
+// declare only for newer targets: the parent, and so this window, went to a screen
+// of another resolution.
+constexpr UINT kDpiChangedAfterParent = 0x02E3;
+
 }  // namespace
 
 LRESULT CALLBACK IGraphicsWin::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -62,6 +67,11 @@ LRESULT IGraphicsWin::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_NCDESTROY) {
         windowDestroyed();
         return DefWindowProcA(window, message, wParam, lParam);
+    }
+    // Also while a field holds the input: a new scale closes the field.
+    if (message == kDpiChangedAfterParent) {
+        takeScreenScale(window);
+        return 0;
     }
     if (textEntry_.holdsEditorInput()) {
         if (message != WM_LBUTTONDOWN && message != WM_RBUTTONDOWN)

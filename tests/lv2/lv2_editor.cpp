@@ -7,9 +7,11 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "HostWindow.h"
@@ -18,6 +20,8 @@
 #include "PanelImages.h"
 #include "PanelLayout.h"
 #include "X11Capture.h"
+#include "lv2/atom/atom.h"
+#include "lv2/options/options.h"
 #include "lv2/ui/ui.h"
 
 using namespace paneltest;
@@ -26,18 +30,23 @@ namespace {
 
 class Lv2EditorHost : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { Open(nullptr); }
+
+    // Loads the UI afresh, into a parent window with room for the panel at 2x.
+    void Open(const LV2_Options_Option* options)
     {
-        library_ = dlopen(VORLA_LV2_BUNDLE "/VORLA.so", RTLD_NOW | RTLD_LOCAL);
+        if (handle_) descriptor_->cleanup(std::exchange(handle_, nullptr));
+        if (!library_) library_ = dlopen(VORLA_LV2_BUNDLE "/VORLA.so", RTLD_NOW | RTLD_LOCAL);
         ASSERT_TRUE(library_) << dlerror();
         auto entry = reinterpret_cast<const LV2UI_Descriptor* (*)(uint32_t)>(dlsym(library_, "lv2ui_descriptor"));
         ASSERT_TRUE(entry && (descriptor_ = entry(0)));
         std::string error;
-        window_ = vorla::host::HostWindow::open(kPanelWidth, kPanelHeight, "VORLA LV2 test host", error);
+        window_ = vorla::host::HostWindow::open(2 * kPanelWidth, 2 * kPanelHeight, "VORLA LV2 test host", error);
         ASSERT_TRUE(window_) << error;
         const LV2_Feature parent {LV2_UI__parent, window_->parentHandle()}, touch {LV2_UI__touch, &touch_},
-            resize {LV2_UI__resize, &resize_};
-        const LV2_Feature* features[] = {&parent, &touch, &resize, nullptr};
+            resize {LV2_UI__resize, &resize_}, map {LV2_URID__map, &map_},
+            optionList {LV2_OPTIONS__options, const_cast<LV2_Options_Option*>(options)};
+        const LV2_Feature* features[] = {&parent, &touch, &resize, &map, options ? &optionList : nullptr, nullptr};
         handle_ = descriptor_->instantiate(descriptor_, "https://www.quillmarsh.example/vorla#stereo",
                                            VORLA_LV2_BUNDLE, Write, this, &widget_, features);
         idle_ = static_cast<const LV2UI_Idle_Interface*>(descriptor_->extension_data(LV2_UI__idleInterface));
@@ -47,9 +56,15 @@ protected:
 
     void TearDown() override
     {
-        if (handle_) descriptor_->cleanup(handle_);
+        if (handle_) descriptor_->cleanup(std::exchange(handle_, nullptr));
         window_.reset();
         if (library_) dlclose(library_);
+    }
+
+    static LV2_URID Map(LV2_URID_Map_Handle, const char* uri)
+    {
+        static std::map<std::string, LV2_URID> uris;
+        return uris.emplace(uri, LV2_URID(uris.size() + 1)).first->second;
     }
 
     Display* display() const { return window_->display(); }
@@ -108,6 +123,7 @@ private:
     std::unique_ptr<vorla::host::HostWindow> window_;
     LV2UI_Touch touch_ {this, Touch};
     LV2UI_Resize resize_ {this, Resize};
+    LV2_URID_Map map_ {this, Map};
     LV2UI_Handle handle_ = nullptr;
     LV2UI_Widget widget_ = nullptr;
     const LV2UI_Idle_Interface* idle_ = nullptr;
@@ -140,4 +156,21 @@ TEST_F(Lv2EditorHost, AKnobDragIsAPortWriteInsideTouch)
     XTestFakeButtonEvent(display(), 1, False, CurrentTime);
     ASSERT_TRUE(IdleUntil([&] { return notes.size() >= 3; }, 3000));
     EXPECT_EQ(notes, (std::vector<std::string> {"begin 0", "write 0 " + std::to_string(0.6f), "end 0"}));
+}
+
+// The host's ui:scaleFactor: the window opens at it, and the host hears the scaled
+// size; a factor the editor cannot show leaves it at 1.
+TEST_F(Lv2EditorHost, OpensAtTheHostsScaleFactor)
+{
+    float factor = 0.0f;
+    const LV2_Options_Option options[] = {{LV2_OPTIONS_INSTANCE, 0, Map(nullptr, LV2_UI__scaleFactor), sizeof factor,
+                                           Map(nullptr, LV2_ATOM__Float), &factor},
+                                          {}};
+    Open(options);
+    factor = 2.0f;
+    Open(options);
+    ExpectShows("panel-defaults@2x.png", "lv2-panel-defaults@2x.png");
+    // The refused factor's window is as large as SetUp's, opened without options.
+    const std::string doubled = "resize " + std::to_string(2 * kPanelWidth) + " " + std::to_string(2 * kPanelHeight);
+    EXPECT_EQ(notes, (std::vector<std::string> {notes.at(0), notes.at(0), doubled}));
 }

@@ -139,10 +139,12 @@ std::string PluginTurtle(const Lv2ProductRecord& product)
         << "    doap:maintainer [\n        a foaf:Organization ;\n        foaf:name "
         << Quoted(plug->MakerName()) << "\n    ] .\n\n";
     // The editor needs the host's window; it is timed by idle calls and sized by the
-    // host where the host offers those, and reports gestures where it can.
+    // host where the host offers those, reports gestures where it can, and takes the
+    // host's display scale from its options, when it opens and later.
     out << UiUri(product) << "\n    a ui:X11UI ;\n    lv2:requiredFeature ui:parent ;\n"
-        << "    lv2:optionalFeature ui:idleInterface , ui:resize , ui:touch ;\n"
-        << "    lv2:extensionData ui:idleInterface .\n";
+        << "    lv2:optionalFeature ui:idleInterface , ui:resize , ui:touch , opts:options , urid:map ;\n"
+        << "    opts:supportedOption ui:scaleFactor ;\n"
+        << "    lv2:extensionData ui:idleInterface , opts:interface .\n";
     for (const Lv2Variant& variant : kLv2Variants) {
         const Lv2PortLayout layout(product, variant.channels);
         out << "\n" << VariantUri(product, variant) << "\n    a lv2:Plugin , lv2:EQPlugin ;\n"
