@@ -7,7 +7,9 @@
 --                                           bypass on, "reopened" after it once the
 --                                           session was saved and loaded again, and
 --                                           "enabled" after it when a track saved
---                                           bypassed was switched on again
+--                                           bypassed was switched on again; "export"
+--                                           Ardour's export of the master bus with
+--                                           the stereo track soloed (one file)
 --   PARAM <track> <label> <value>           a VORLA parameter as Ardour holds it
 --   FAIL <what>                             something Ardour or VORLA did wrong
 --   DONE <phase>                            the phase ran to its end
@@ -16,7 +18,8 @@
 --     creates the session, lists the plug-ins, makes the tracks with VORLA at those
 --     settings, records the dummy backend's noise onto them, bounces, saves, closes.
 --   ardour7-lua try-vorla.lua reopen DIR NAME LABEL=VALUE...
---     loads the saved session, checks VORLA's parameters came back, bounces again.
+--     loads the saved session, checks VORLA's parameters came back, bounces again,
+--     exports each stereo track.
 
 local STEREO_URI = "https://www.quillmarsh.example/vorla#stereo"
 local MONO_URI = "https://www.quillmarsh.example/vorla#mono"
@@ -37,6 +40,19 @@ local TAKE_SECONDS = 3
 -- The knobs glide towards new values by a share per processing block; at Ardour's
 -- blocks, a few seconds of running leave far less than float rounding of the way.
 local SETTLE_SECONDS = 5
+
+-- An export preset of our own on Ardour's "BWAV 32float Export" format: 32-bit float
+-- samples, no dither, no normalising, no added silence.
+local EXPORT_PRESET_ID = "5e0a3c52-8f7e-4d2a-9b1e-7a0c2f4d6b11"
+local EXPORT_PRESET = [[<?xml version="1.0" encoding="UTF-8"?>
+<ExportPreset id="]] .. EXPORT_PRESET_ID .. [[" name="VORLA trial: 32-bit float WAV">
+  <ExportFormat id="20b4ab09-6452-4cb3-bd66-b921cdbd2942"/>
+  <ExportFilename>
+    <Folder relative="1" path="export"/>
+    <Field name="timespan" enabled="1"/>
+  </ExportFilename>
+</ExportPreset>
+]]
 
 local failures = 0
 local function fail(what)
@@ -83,6 +99,12 @@ local function control_indices(proc)
         end
     end
     return indices
+end
+
+local function track_named(name)
+    local route = Session:route_by_name(name)
+    if route:isnil() then return nil end
+    return route:to_track()
 end
 
 local function vorla_on(route)
@@ -179,7 +201,7 @@ local function make(dir, name, settings)
     end
     record_take()
     for _, track in ipairs(TRACKS) do
-        local route = Session:route_by_name(track.name):to_track()
+        local route = track_named(track.name)
         local proc = vorla_on(route)
         local last = take_end(route)
         if last <= LEAD_IN then fail(track.name .. ": nothing was recorded") end
@@ -187,26 +209,70 @@ local function make(dir, name, settings)
             check_settings(track, proc, settings)
             bounce(track, route, proc, "in", false, last)
             bounce(track, route, proc, "out", true, last)
-            if track.bypassed then
-                proc:to_insert():enable(false)
-                sleep(1)
-                bounce(track, route, proc, "bypassed", true, last)
-            end
         end
     end
+    -- Saved before the bypassed bounces, so that the session holds the bypass as the
+    -- user set it, whatever a bounce does to it.
+    for _, track in ipairs(TRACKS) do
+        if track.bypassed then vorla_on(track_named(track.name)):to_insert():enable(false) end
+    end
+    sleep(1)
     Session:save_state("", false, false, false, false, false)
+    for _, track in ipairs(TRACKS) do
+        local route = track_named(track.name)
+        if track.bypassed then bounce(track, route, vorla_on(route), "bypassed", true, take_end(route)) end
+    end
     close_session()
 end
 
+local function write_export_preset()
+    local folder = os.getenv("HOME") .. "/.config/ardour7/export"
+    os.execute("mkdir -p '" .. folder .. "'")
+    local file = assert(io.open(folder .. "/vorla-trial.preset", "w"))
+    file:write(EXPORT_PRESET)
+    file:close()
+end
+
+-- The master bus carries the soloed track alone; a stereo track reaches it through
+-- the panner at unity, a mono one would at -3 dB, so only stereo tracks are exported.
+-- Tracks play from disk, so VORLA hears silence until the export rolls.
+local function export_stereo_tracks(dir)
+    for route in Session:get_tracks():iter() do
+        route:rec_enable_control():set_value(0, PBD.GroupControlDisposition.NoGroup)
+        route:monitoring_control():set_value(ARDOUR.MonitorChoice.MonitorDisk, PBD.GroupControlDisposition.NoGroup)
+    end
+    for _, track in ipairs(TRACKS) do
+        local route = track_named(track.name)
+        if route and track.inputs == 2 then
+            route:solo_control():set_value(1, PBD.GroupControlDisposition.NoGroup)
+            sleep(SETTLE_SECONDS)
+            local export = Session:simple_export()
+            local file = track.name:gsub(" ", "-") .. "-export"
+            export:set_name(file)
+            export:set_folder(dir .. "/export")
+            export:set_range(0, take_end(route))
+            if not export:set_preset(EXPORT_PRESET_ID) then
+                fail("Ardour does not know the export preset")
+            elseif not export:run_export() then
+                fail(track.name .. ": Ardour's export failed")
+            else
+                print(string.format("FILE\t%s\texport\t0\t%s/export/%s.wav", track.name, dir, file))
+            end
+            route:solo_control():set_value(0, PBD.GroupControlDisposition.NoGroup)
+        end
+    end
+end
+
 local function reopen(dir, name, settings)
+    write_export_preset()
     if not load_session(dir, name) then
         fail("Ardour did not load the saved session")
         return
     end
     sleep(SETTLE_SECONDS)
     for _, track in ipairs(TRACKS) do
-        local route = Session:route_by_name(track.name):to_track()
-        local proc = (not route:isnil()) and vorla_on(route) or nil
+        local route = track_named(track.name)
+        local proc = route and vorla_on(route)
         if not proc then
             fail(track.name .. ": VORLA is gone after reopening")
         else
@@ -224,6 +290,7 @@ local function reopen(dir, name, settings)
             end
         end
     end
+    export_stereo_tracks(dir)
     close_session()
 end
 

@@ -2,7 +2,8 @@
 """Float WAV files for scripts/try-ardour, with Python's standard library alone.
 
   wav-compare.py join OUT IN...         interleaves mono files (Ardour keeps one per
-                                        channel) into one 32-bit float file OUT
+                                        channel) into one 32-bit float file OUT; a
+                                        single IN may have any number of channels
   wav-compare.py diff TOLERANCE A B     aligns B to A (a lag within +-MAX_LAG frames),
                                         prints the largest difference, and exits 1 when
                                         it exceeds TOLERANCE (linear, full scale 1)
@@ -59,6 +60,9 @@ def write_float_wav(path, rate, channels, values):
 
 
 def join(out, inputs):
+    if len(inputs) == 1:
+        write_float_wav(out, *read_wav(inputs[0]))
+        return
     monos = [read_wav(p) for p in inputs]
     if any(channels != 1 or rate != monos[0][0] for rate, channels, _ in monos):
         raise SystemExit("join takes mono files at one rate")
