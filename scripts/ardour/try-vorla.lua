@@ -32,6 +32,7 @@ local TRACKS = {
     { name = "Stereo LV2", inputs = 2, type = ARDOUR.PluginType.LV2, id = STEREO_URI },
     { name = "Mono LV2", inputs = 1, type = ARDOUR.PluginType.LV2, id = MONO_URI, bypassed = true },
     { name = "Stereo VST3", inputs = 2, type = ARDOUR.PluginType.VST3, id = VST3_NAME, bypassed = true },
+    { name = "Mono VST3", inputs = 1, type = ARDOUR.PluginType.VST3, id = VST3_NAME },
 }
 
 local RATE = 48000
@@ -261,6 +262,9 @@ local function export_stereo_tracks(dir)
             route:solo_control():set_value(0, PBD.GroupControlDisposition.NoGroup)
         end
     end
+    -- Ardour 7.3 can corrupt its heap when the session's end is what collects an
+    -- export object, so the objects go while the session still stands.
+    collectgarbage()
 end
 
 local function reopen(dir, name, settings)
