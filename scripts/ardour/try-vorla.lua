@@ -7,7 +7,10 @@
 --                                           bypass on, "reopened" after it once the
 --                                           session was saved and loaded again, and
 --                                           "enabled" after it when a track saved
---                                           bypassed was switched on again; "export"
+--                                           bypassed was switched on again; "preset"
+--                                           after it once an Ardour preset of the
+--                                           settings was loaded over the defaults;
+--                                           "export"
 --                                           Ardour's export of the master bus with
 --                                           the stereo track soloed (one file)
 --   PARAM <track> <label> <value>           a VORLA parameter as Ardour holds it
@@ -19,7 +22,7 @@
 --     settings, records the dummy backend's noise onto them, bounces, saves, closes.
 --   ardour7-lua try-vorla.lua reopen DIR NAME LABEL=VALUE...
 --     loads the saved session, checks VORLA's parameters came back, bounces again,
---     exports each stereo track.
+--     saves and loads a preset, exports each stereo track.
 
 local STEREO_URI = "https://www.quillmarsh.example/vorla#stereo"
 local MONO_URI = "https://www.quillmarsh.example/vorla#mono"
@@ -267,6 +270,32 @@ local function export_stereo_tracks(dir)
     collectgarbage()
 end
 
+-- Ardour's own presets (LV2: a bundle in ~/.lv2; VST3: a .vstpreset file) of the
+-- settings, loaded over the defaults, must bring back the settings and the sound.
+local function preset_round_trip(settings)
+    for _, track in ipairs(TRACKS) do
+        local insert = vorla_on(track_named(track.name)):to_insert()
+        local plug = insert:plugin(0)
+        local label = "VORLA trial " .. track.name
+        if not plug:save_preset(label).valid then
+            fail(track.name .. ": Ardour saved no preset")
+        else
+            insert:reset_parameters_to_default()
+            -- Ardour hands a VST3 module the defaults with its next block; a preset
+            -- loaded before that block comes would be overwritten by them.
+            sleep(1)
+            local record = plug:preset_by_label(label)
+            if not (record and plug:load_preset(record)) then fail(track.name .. ": Ardour loaded no preset") end
+        end
+    end
+    sleep(SETTLE_SECONDS)
+    for _, track in ipairs(TRACKS) do
+        local route = track_named(track.name)
+        check_settings(track, vorla_on(route), settings)
+        bounce(track, route, vorla_on(route), "preset", true, take_end(route))
+    end
+end
+
 local function reopen(dir, name, settings)
     write_export_preset()
     if not load_session(dir, name) then
@@ -294,6 +323,7 @@ local function reopen(dir, name, settings)
             end
         end
     end
+    preset_round_trip(settings)
     export_stereo_tracks(dir)
     close_session()
 end
