@@ -17,12 +17,14 @@
 --   FAIL <what>                             something Ardour or VORLA did wrong
 --   DONE <phase>                            the phase ran to its end
 --
---   ardour7-lua try-vorla.lua make   DIR NAME LABEL=VALUE...
---     creates the session, lists the plug-ins, makes the tracks with VORLA at those
---     settings, records the dummy backend's noise onto them, bounces, saves, closes.
---   ardour7-lua try-vorla.lua reopen DIR NAME LABEL=VALUE...
+--   ardour7-lua try-vorla.lua make   DIR NAME RATE BLOCK LABEL=VALUE...
+--     creates the session at RATE Hz on BLOCK-frame cycles, lists the plug-ins,
+--     makes the tracks with VORLA at those settings, records the dummy backend's
+--     noise onto them, bounces, saves, closes.
+--   ardour7-lua try-vorla.lua reopen DIR NAME RATE BLOCK LABEL=VALUE...
 --     loads the saved session, checks VORLA's parameters came back, bounces again,
---     saves and loads a preset, exports each stereo track.
+--     saves and loads a preset, exports each stereo track (at the session's rate
+--     and the engine's default cycle: RATE and BLOCK are not used).
 
 local STEREO_URI = "https://www.quillmarsh.example/vorla#stereo"
 local MONO_URI = "https://www.quillmarsh.example/vorla#mono"
@@ -38,8 +40,7 @@ local TRACKS = {
     { name = "Mono VST3", inputs = 1, type = ARDOUR.PluginType.VST3, id = VST3_NAME },
 }
 
-local RATE = 48000
-local LEAD_IN = RATE           -- a second of silence before the take, for cold renderers
+local LEAD_IN_SECONDS = 1      -- silence before the take, for renderers starting cold
 local TAKE_SECONDS = 3
 -- The knobs glide towards new values by a share per processing block; at Ardour's
 -- blocks, a few seconds of running leave far less than float rounding of the way.
@@ -167,8 +168,8 @@ local function take_end(route)
     return last
 end
 
-local function record_take()
-    Session:request_locate(LEAD_IN, false, ARDOUR.LocateTransportDisposition.MustStop,
+local function record_take(lead_in)
+    Session:request_locate(lead_in, false, ARDOUR.LocateTransportDisposition.MustStop,
                            ARDOUR.TransportRequestSource.TRS_UI)
     sleep(SETTLE_SECONDS)
     Session:maybe_enable_record(false)
@@ -179,12 +180,13 @@ local function record_take()
     Session:disable_record(false, false)
 end
 
-local function make(dir, name, settings)
+local function make(dir, name, settings, rate, block)
     -- The dummy backend's inputs play noise: ardour7-lua has no import, so the
     -- material reaches the tracks as a recording does.
     local backend = AudioEngine:set_backend("None (Dummy)", "", "")
     backend:set_device_name("Pink Noise")
-    if not create_session(dir, name, RATE) then
+    if backend:set_buffer_size(block) ~= 0 then fail("the dummy backend refused " .. block .. "-frame cycles") end
+    if not create_session(dir, name, rate) then
         fail("Ardour made no session")
         return
     end
@@ -203,13 +205,14 @@ local function make(dir, name, settings)
         end
         route:rec_enable_control():set_value(1, PBD.GroupControlDisposition.NoGroup)
     end
-    record_take()
+    local lead_in = rate * LEAD_IN_SECONDS
+    record_take(lead_in)
     for _, track in ipairs(TRACKS) do
         local route = track_named(track.name)
         local proc = vorla_on(route)
         local last = take_end(route)
-        if last <= LEAD_IN then fail(track.name .. ": nothing was recorded") end
-        if proc and last > LEAD_IN then
+        if last <= lead_in then fail(track.name .. ": nothing was recorded") end
+        if proc and last > lead_in then
             check_settings(track, proc, settings)
             bounce(track, route, proc, "in", false, last)
             bounce(track, route, proc, "out", true, last)
@@ -330,6 +333,7 @@ end
 
 local phases = { make = make, reopen = reopen }
 local phase = phases[arg[1]]
-assert(phase and arg[2] and arg[3], "usage: try-vorla.lua make|reopen DIR NAME LABEL=VALUE...")
-phase(arg[2], arg[3], parse_settings(4))
+local rate, block = tonumber(arg[4]), tonumber(arg[5])
+assert(phase and arg[3] and rate and block, "usage: try-vorla.lua make|reopen DIR NAME RATE BLOCK LABEL=VALUE...")
+phase(arg[2], arg[3], parse_settings(6), rate, block)
 print("DONE " .. arg[1] .. " " .. failures)
