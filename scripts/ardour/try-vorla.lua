@@ -1,21 +1,19 @@
 -- Drives Ardour headless (ardour7-lua on the dummy backend) through VORLA, for
--- scripts/try-ardour, which reads what this prints:
--- (fields apart by tabs)
+-- scripts/try-ardour, which reads what this prints, fields apart by tabs:
 --   LIST <type> <unique id> <name>          VORLA's entries in Ardour's plug-in list
---   FILE <track> <stage> <channel> <path>   a bounce: stage "in" before VORLA, "out"
---                                           after it, "bypassed" after it with Ardour's
---                                           bypass on, "reopened" after it once the
---                                           session was saved and loaded again, and
---                                           "enabled" after it when a track saved
---                                           bypassed was switched on again; "preset"
---                                           after it once an Ardour preset of the
---                                           settings was loaded over the defaults;
---                                           "export"
---                                           Ardour's export of the master bus with
---                                           the stereo track soloed (one file)
+--   FILE <track> <stage> <channel> <path>   a file Ardour wrote; the stages:
+--       in        the track bounced up to VORLA
+--       out       the track bounced through VORLA
+--       bypassed  the same with Ardour's bypass on
+--       reopened  the same once the session was saved, closed and loaded again
+--       enabled   the same once a track saved bypassed was switched on again
+--       preset    the same once an Ardour preset of the settings was loaded over
+--                 the defaults
+--       export    Ardour's export of the master bus, the stereo track soloed (one
+--                 file, channel 0, all channels in it)
 --   PARAM <track> <label> <value>           a VORLA parameter as Ardour holds it
 --   FAIL <what>                             something Ardour or VORLA did wrong
---   DONE <phase>                            the phase ran to its end
+--   DONE <phase> <failures>                 the phase ran to its end
 --
 --   ardour7-lua try-vorla.lua make   DIR NAME RATE BLOCK LABEL=VALUE...
 --     creates the session at RATE Hz on BLOCK-frame cycles, lists the plug-ins,
