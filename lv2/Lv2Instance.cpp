@@ -64,12 +64,11 @@ void Lv2Instance::ConnectPort(uint32_t port, void* data)
         audioOut_[port - layout_.AudioOut(0)] = static_cast<float*>(data);
 }
 
-// Like a VST3 host's set-up: the engine starts afresh and the host bypass is off.
+// Like a VST3 host's set-up: the engine starts afresh; the host bypass stays as the
+// enable port last set it.
 void Lv2Instance::Activate()
 {
     PlugLock::Guard guard(plug_->Lock());
-    plug_->SetBypassed(false);
-    controls_.back().seen = 1.0f;
     plug_->ResetEngine();
 }
 

@@ -174,14 +174,15 @@ tresult PLUGIN_API IPlugVST3::canProcessSampleSize(int32 symbolicSampleSize)
 
 // A set-up the engine cannot run with (unknown sample size, a rate outside
 // (0, kMaxSampleRate], a block the scratch buffers cannot hold) is refused and
-// changes nothing.
+// changes nothing. The host's bypass survives a set-up: hosts set up again before
+// every offline bounce and after restoring a project's state, and still show the
+// plug-in bypassed afterwards.
 tresult PLUGIN_API IPlugVST3::setupProcessing(ProcessSetup& setup)
 {
     if (setup.symbolicSampleSize != kSample32 && setup.symbolicSampleSize != kSample64) return kResultFalse;
     if (!(setup.sampleRate > 0.0 && setup.sampleRate <= kMaxSampleRate)) return kResultFalse;
     if (setup.maxSamplesPerBlock < 1 || !ResizeBlock(setup.maxSamplesPerBlock)) return kResultFalse;
     SetSampleRate(setup.sampleRate);
-    SetBypassed(false);
     processSetup = setup;
     return HostCall([this] {
         ResetEngine();

@@ -121,7 +121,7 @@ TEST(Automation, OnlyTheLastPointOfAQueueApplies)
     EXPECT_NEAR(automated->controller()->getParamNormalized(ParamIndex::kOut), 0.25, 1e-12);
 }
 
-TEST(Automation, HostBypassSwitchesAboveOneHalfAndSetupClearsIt)
+TEST(Automation, HostBypassSwitchesAboveOneHalfAndSurvivesANewSetup)
 {
     auto plugin = test::PreparedInstance(kRate, 128, kSample64);
     host::AudioBlock block(2, 128, kSample64);
@@ -131,8 +131,8 @@ TEST(Automation, HostBypassSwitchesAboveOneHalfAndSetupClearsIt)
     test::ProcessBlock(*plugin, block, 0, test::Change(test::kBypassId, 0.51));
     EXPECT_EQ(controller->getParamNormalized(test::kBypassId), 1.0);
     ProcessSetup setup {kRealtime, kSample64, 128, kRate};
-    ASSERT_EQ(plugin->processor()->setupProcessing(setup), kResultOk);
-    EXPECT_EQ(controller->getParamNormalized(test::kBypassId), 0.0);
+    ASSERT_EQ(plugin->processor()->setupProcessing(setup), kResultOk);  // as before a bounce
+    EXPECT_EQ(controller->getParamNormalized(test::kBypassId), 1.0);
 }
 
 TEST(Automation, PresetParameterRecallsTheDefaultsAndIgnoresMissingPresets)
