@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "Lv2HostCall.h"
+#include "HostBoundary.h"
 #include "Lv2Instance.h"
 #include "Lv2PortLayout.h"
 
@@ -16,7 +16,7 @@ int ChannelsOf(const LV2_Descriptor* descriptor);
 LV2_Handle Instantiate(const LV2_Descriptor* descriptor, double sampleRate, const char*,
                        const LV2_Feature* const* features)
 {
-    return Lv2HostCall(LV2_Handle(nullptr), [&] {
+    return HostCall(LV2_Handle(nullptr), [&] {
         return LV2_Handle(Lv2Instance::Create(Lv2Product(), ChannelsOf(descriptor), sampleRate, features).release());
     });
 }
@@ -25,12 +25,12 @@ void ConnectPort(LV2_Handle handle, uint32_t port, void* data) { Get(handle)->Co
 
 void Activate(LV2_Handle handle)
 {
-    Lv2HostCall([&] { Get(handle)->Activate(); });
+    HostCallQuietly([&] { Get(handle)->Activate(); });
 }
 
 void Run(LV2_Handle handle, uint32_t frames)
 {
-    Lv2HostCall([&] { Get(handle)->Run(frames); });
+    HostCallQuietly([&] { Get(handle)->Run(frames); });
 }
 
 void Cleanup(LV2_Handle handle) { delete Get(handle); }
@@ -38,13 +38,13 @@ void Cleanup(LV2_Handle handle) { delete Get(handle); }
 LV2_State_Status Save(LV2_Handle handle, LV2_State_Store_Function store, LV2_State_Handle state, uint32_t,
                       const LV2_Feature* const* features)
 {
-    return Lv2HostCall(LV2_STATE_ERR_UNKNOWN, [&] { return Get(handle)->Save(store, state, features); });
+    return HostCall(LV2_STATE_ERR_UNKNOWN, [&] { return Get(handle)->Save(store, state, features); });
 }
 
 LV2_State_Status Restore(LV2_Handle handle, LV2_State_Retrieve_Function retrieve, LV2_State_Handle state,
                          uint32_t, const LV2_Feature* const* features)
 {
-    return Lv2HostCall(LV2_STATE_ERR_UNKNOWN, [&] { return Get(handle)->Restore(retrieve, state, features); });
+    return HostCall(LV2_STATE_ERR_UNKNOWN, [&] { return Get(handle)->Restore(retrieve, state, features); });
 }
 
 const void* ExtensionData(const char* uri)
@@ -85,7 +85,7 @@ int ChannelsOf(const LV2_Descriptor* descriptor)
 
 extern "C" LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor(uint32_t index)
 {
-    return Lv2HostCall(static_cast<const LV2_Descriptor*>(nullptr), [&]() -> const LV2_Descriptor* {
+    return HostCall(static_cast<const LV2_Descriptor*>(nullptr), [&]() -> const LV2_Descriptor* {
         return index < uint32_t(kLv2VariantCount) ? &AllDescriptors().entries[index] : nullptr;
     });
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Lv2Editor.h"
-#include "Lv2HostCall.h"
+#include "HostBoundary.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ Lv2Editor* Get(LV2UI_Handle handle) { return static_cast<Lv2Editor*>(handle); }
 LV2UI_Handle Instantiate(const LV2UI_Descriptor*, const char*, const char*, LV2UI_Write_Function write,
                          LV2UI_Controller controller, LV2UI_Widget* widget, const LV2_Feature* const* features)
 {
-    return Lv2HostCall(LV2UI_Handle(nullptr), [&]() -> LV2UI_Handle {
+    return HostCall(LV2UI_Handle(nullptr), [&]() -> LV2UI_Handle {
         std::unique_ptr<Lv2Editor> editor = Lv2Editor::Create(Lv2Product(), write, controller, features);
         if (!editor) return nullptr;
         if (widget) *widget = editor->Widget();
@@ -24,12 +24,12 @@ void Cleanup(LV2UI_Handle handle) { delete Get(handle); }
 
 void PortEvent(LV2UI_Handle handle, uint32_t port, uint32_t size, uint32_t format, const void* buffer)
 {
-    Lv2HostCall([&] { Get(handle)->PortEvent(port, size, format, buffer); });
+    HostCallQuietly([&] { Get(handle)->PortEvent(port, size, format, buffer); });
 }
 
 int Idle(LV2UI_Handle handle)
 {
-    Lv2HostCall([&] { Get(handle)->Idle(); });
+    HostCallQuietly([&] { Get(handle)->Idle(); });
     return 0;
 }
 
@@ -38,7 +38,7 @@ uint32_t GetOptions(LV2UI_Handle, LV2_Options_Option*) { return LV2_OPTIONS_ERR_
 
 uint32_t SetOptions(LV2UI_Handle handle, const LV2_Options_Option* options)
 {
-    return Lv2HostCall(uint32_t(LV2_OPTIONS_ERR_UNKNOWN), [&] { return Get(handle)->SetOptions(options); });
+    return HostCall(uint32_t(LV2_OPTIONS_ERR_UNKNOWN), [&] { return Get(handle)->SetOptions(options); });
 }
 
 const void* ExtensionData(const char* uri)
@@ -54,7 +54,7 @@ const void* ExtensionData(const char* uri)
 
 extern "C" LV2_SYMBOL_EXPORT const LV2UI_Descriptor* lv2ui_descriptor(uint32_t index)
 {
-    return Lv2HostCall(static_cast<const LV2UI_Descriptor*>(nullptr), [&]() -> const LV2UI_Descriptor* {
+    return HostCall(static_cast<const LV2UI_Descriptor*>(nullptr), [&]() -> const LV2UI_Descriptor* {
         static const std::string uri = std::string(Lv2Product().uri) + "#ui";
         static const LV2UI_Descriptor descriptor {uri.c_str(), Instantiate, Cleanup, PortEvent, ExtensionData};
         return index == 0 ? &descriptor : nullptr;
