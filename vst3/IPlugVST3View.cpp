@@ -115,7 +115,9 @@ tresult PLUGIN_API IPlugVST3View::setContentScaleFactor(ScaleFactor factor)
     return HostCall([&] {
         const int width = editor->scaledWidth(), height = editor->scaledHeight();
         if (!editor->setScale(factor)) return tresult(kInvalidArgument);
-        if (openedWindow_) FollowEditorSize(*editor, width, height);
+        // The editor is the instance's: whichever view's host gave the factor, the
+        // view showing the window asks its frame for the new size.
+        if (IPlugVST3View* shown = plug_.EditorView()) shown->FollowEditorSize(*editor, width, height);
         return tresult(kResultOk);
     });
 }

@@ -10,6 +10,7 @@
 #include "FourCC.h"
 #include "IPlugVST3.h"
 #include "PlugFrame.h"
+#include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
 
 using namespace Steinberg;
 using namespace vorla;
@@ -26,6 +27,9 @@ public:
     void allocateSurface() override {}
     int width() const override { return 796; }
     int height() const override { return 189; }
+    bool setScale(double factor) override { return factor >= 1 && factor <= 4 && (scale = factor, true); }
+    int scaledWidth() const override { return int(width() * scale); }
+    int scaledHeight() const override { return int(height() * scale); }
     bool supportsWindowType(const char* type) const override
     {
         return type && std::string(type) == kWindowType;
@@ -39,6 +43,7 @@ public:
     void setRunLoop(IEditorRunLoop* loop) override { log_.push_back(loop ? "loop" : "no loop"); }
 
     bool refuse = false;  // no window can be opened
+    double scale = 1;
 
 private:
     std::vector<std::string>& log_;
@@ -158,6 +163,24 @@ TEST_F(EditorView, ASecondViewOpensNothingWhileAnotherShowsTheEditor)
     IPtr<IPlugView> next = NewView();
     EXPECT_EQ(next->attached(&parent, FakeEditor::kWindowType), kResultOk);
     EXPECT_EQ(log, (std::vector<std::string>{"no loop", "attach", "detach", "no loop", "no loop", "attach"}));
+}
+
+// A factor given through a view that shows nothing still changes the one editor
+// window, so the frame of the view showing it is asked for the new size.
+TEST_F(EditorView, AScaleFromAnyViewResizesThroughTheViewShowingTheEditor)
+{
+    GiveEditor();
+    auto shownFrame = owned(new host::PlugFrame), otherFrame = owned(new host::PlugFrame);
+    IPtr<IPlugView> shown = NewView(), other = NewView();
+    shown->setFrame(shownFrame);
+    other->setFrame(otherFrame);
+    int parent = 0;
+    ASSERT_EQ(shown->attached(&parent, FakeEditor::kWindowType), kResultOk);
+    EXPECT_EQ(FUnknownPtr<IPlugViewContentScaleSupport>(other)->setContentScaleFactor(2), kResultOk);
+    ASSERT_EQ(shownFrame->resizes().size(), 1u);
+    EXPECT_EQ(shownFrame->resizes()[0].size.right, 1592);
+    EXPECT_TRUE(otherFrame->resizes().empty());
+    EXPECT_EQ(shown->removed(), kResultOk);
 }
 
 TEST_F(EditorView, ResizeRequestsGoToTheFirstViewsFrame)
