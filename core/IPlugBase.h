@@ -124,7 +124,7 @@ public:
     // Per-block channel plumbing for the binding's processing.
     void ConnectAllChannels();
     void DisconnectAllChannels();
-    void LoadInputs(int firstChannel, int channelCount, float* const* hostBuffers, int32_t frames);
+    void LoadInputs(int firstChannel, int channelCount, const float* const* hostBuffers, int32_t frames);
     static void StoreOutputs(const double* samples, float* destination, int32_t frames);
     void PassThrough(int32_t frames);
     // Connects channel c to a host float buffer, or, given none, to silence (its

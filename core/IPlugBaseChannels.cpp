@@ -50,7 +50,7 @@ void IPlugBase::DisconnectAllChannels()
 // Host buffers are consumed in order by the connected channels only. The caller
 // supplies one buffer per connected channel; a block longer than the scratch buffers
 // is converted only as far as they reach.
-void IPlugBase::LoadInputs(int firstChannel, int channelCount, float* const* hostBuffers, int32_t frames)
+void IPlugBase::LoadInputs(int firstChannel, int channelCount, const float* const* hostBuffers, int32_t frames)
 {
     const int end = std::min(firstChannel + channelCount, InputChannelCount());
     int next = 0;
@@ -83,9 +83,8 @@ void IPlugBase::ConnectFloatInput(int channel, const float* host, int32_t frames
     if (!slot) return;
     slot->SetConnected(host != nullptr);
     slot->PointAtScratch();
-    const int32_t count = std::max(std::min(frames, slot->ScratchLength()), 0);
     if (host)
-        std::copy_n(host, count, slot->Scratch());
+        LoadInputs(channel, 1, &host, frames);
     else
         slot->ClearScratch(frames);
 }
