@@ -39,9 +39,10 @@ double ScaleForDpi(double dpi)
     return quarters < kMinDisplayScale ? kMinDisplayScale : quarters > kMaxDisplayScale ? kMaxDisplayScale : quarters;
 }
 
-double ScaleFromEnvironment()
+double ScaleForScreen(double dpi)
 {
-    return ScaleFromSetting(std::getenv("VORLA_SCALE"));
+    const double chosen = ScaleFromSetting(std::getenv("VORLA_SCALE"));
+    return chosen > 0.0 ? chosen : ScaleForDpi(dpi);
 }
 
 double ScaleFromSetting(const char* text)

@@ -27,5 +27,7 @@ double ScaleForDpi(double dpi);
 // The scale a user's setting names (e.g. "2", "1.5"), or 0 for none (null, empty)
 // or for anything that is not a scale the editor can show.
 double ScaleFromSetting(const char* text);
-// The scale the user set with VORLA_SCALE, by ScaleFromSetting.
-double ScaleFromEnvironment();
+// The scale a screen of `dpi` asks for, where no host gave one: the user's
+// VORLA_SCALE (by ScaleFromSetting) when set, for hosts and screens that misreport,
+// else ScaleForDpi(dpi). A window layer passes 0 when its screen tells no dpi.
+double ScaleForScreen(double dpi);

@@ -44,19 +44,17 @@ RECT RectOf(const PixelRect& area)
     return {area.left, area.top, area.right, area.bottom};
 }
 
-// The scale the user's screen asks for: VORLA_SCALE when set, else the window's
-// DPI over 96. GetDpiForWindow exists from Windows 10 1607 on; it is looked up at
-// run time, so that older systems still load the module (and get scale 1).
-double ScreenScale(HWND window)
+// The DPI of the window's screen, or 0 where the system cannot tell. GetDpiForWindow
+// exists from Windows 10 1607 on; it is looked up at run time, so that older systems
+// still load the module (and get scale 1).
+double WindowDpi(HWND window)
 {
-    const double chosen = ScaleFromEnvironment();
-    if (chosen > 0.0) return chosen;
     using DpiForWindow = UINT(WINAPI*)(HWND);
     const HMODULE user32 = GetModuleHandleA("user32.dll");
     const auto dpiForWindow =
         user32 ? reinterpret_cast<DpiForWindow>(reinterpret_cast<void*>(GetProcAddress(user32, "GetDpiForWindow")))
                : nullptr;
-    return dpiForWindow ? ScaleForDpi(dpiForWindow(window)) : 1.0;
+    return dpiForWindow ? double(dpiForWindow(window)) : 0.0;
 }
 
 }  // namespace
@@ -224,7 +222,7 @@ void IGraphicsWin::setEditorSize(int newWidth, int newHeight)
 // scale changes only where no host gave one, and the host is asked for the new size.
 void IGraphicsWin::takeScreenScale(HWND window)
 {
-    applyPlatformScale(ScreenScale(window));
+    applyPlatformScale(ScaleForScreen(WindowDpi(window)));
 }
 
 // The host asks for the new size itself (VST3); the window changes with the scale,

@@ -30,10 +30,7 @@ double XftDpi(Display* display)
 
 double DesktopScale(Display* display)
 {
-    const double chosen = ScaleFromEnvironment();
-    if (chosen > 0.0) return chosen;
-    const double dpi = XftDpi(display);
-    return dpi > 0.0 ? ScaleForDpi(dpi) : 1.0;
+    return ScaleForScreen(XftDpi(display));
 }
 
 void ToPanelUnits(XEvent& event, double scale)
