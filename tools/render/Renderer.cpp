@@ -62,7 +62,7 @@ bool Renderer::RestoreState(const std::string& path, std::string& error)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        error = "cannot read " + path;
+        error = "cannot read " + path + ": " + ReadProblem(path, "it cannot be opened");
         return false;
     }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -97,7 +97,7 @@ bool Renderer::FindParameter(const std::string& name, ParameterInfo& found) cons
 }
 
 // Each setting is a plain value, as the plug-in displays it, checked against the
-// parameter's range before anything is rendered.
+// parameter's range and steps (as the module reports them) before anything is rendered.
 bool Renderer::QueueSettings(const RenderOptions& options, std::string& error)
 {
     IEditController* controller = instance->controller();
@@ -115,7 +115,13 @@ bool Renderer::QueueSettings(const RenderOptions& options, std::string& error)
         const double low = controller->normalizedParamToPlain(info.id, 0.0);
         const double high = controller->normalizedParamToPlain(info.id, 1.0);
         if (!tools::CheckRange(setting, std::min(low, high), std::max(low, high), error)) return false;
-        firstChanges->add(info.id, 0, controller->plainParamToNormalized(info.id, setting.value));
+        // A stepped parameter gets the step it would snap to, and the user hears of it.
+        const double step = info.stepCount > 0 ? std::fabs(high - low) / info.stepCount : 0.0;
+        std::string note;
+        const double value = tools::SteppedValue(host::narrow(info.title), setting.value, std::min(low, high),
+                                                 std::max(low, high), step, note);
+        if (!note.empty()) notes.push_back(note);
+        firstChanges->add(info.id, 0, controller->plainParamToNormalized(info.id, value));
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AudioBlock.h"
 #include "ParameterChanges.h"
@@ -38,6 +39,8 @@ public:
     double ProcessingSeconds() const { return processingSeconds; }
     // False with the reason in `error` when the state cannot be saved to `path`.
     bool SaveState(const std::string& path, std::string& error);
+    // What the settings' steps made of them, one line for each value they changed.
+    const std::vector<std::string>& SettingNotes() const { return notes; }
     // Each parameter of the product with its range, default, unit and what it does.
     std::string ParameterList() const;
 
@@ -59,6 +62,7 @@ private:
     int channels = 0;
     double sampleRate = 0.0;
     double processingSeconds = 0.0;
+    std::vector<std::string> notes;
 };
 
 }  // namespace vorla::render
