@@ -83,7 +83,7 @@ int ChannelsOf(const LV2_Descriptor* descriptor)
 
 }  // namespace
 
-extern "C" LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor(uint32_t index)
+LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor(uint32_t index)
 {
     return HostCall(static_cast<const LV2_Descriptor*>(nullptr), [&]() -> const LV2_Descriptor* {
         return index < uint32_t(kLv2VariantCount) ? &AllDescriptors().entries[index] : nullptr;

@@ -25,5 +25,7 @@ public:
 private:
     void* context_ = nullptr;
     void* section_ = nullptr;
-    void* previousObject_ = nullptr;
+    // The object the section displaced in the context, put back as it goes: only a
+    // platform with a drawing context (GDI) has one.
+    [[maybe_unused]] void* previousObject_ = nullptr;
 };

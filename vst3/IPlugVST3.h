@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <vector>
 
 #include "IPlugBase.h"
@@ -19,6 +20,8 @@ class IPlugVST3 : public IPlugBase, public Steinberg::Vst::SingleComponentEffect
 public:
     static constexpr Steinberg::Vst::ParamID kPresetParamId = 0x70727374;  // 'prst'
     static constexpr Steinberg::Vst::ParamID kBypassParamId = 0x62706173;  // 'bpas'
+    // A host bypass value above this bypasses.
+    static constexpr double kBypassThreshold = 0.5;
 
     IPlugVST3(const char* effectName, const char* productName, const char* makerName, uint32_t uniqueId,
               uint32_t makerId, int32_t version, const char* channelIO, int paramCount, int presetCount);
@@ -128,4 +131,8 @@ private:
     std::vector<IPlugVST3View*> views_;
     IPlugVST3View* editorView_ = nullptr;
     Steinberg::Vst::ProcessContext lastContext_ {};
+    // The host bypass parameter as the host last set it, through the controller or
+    // in process, or as a restored state set it: what the host reads back. Only
+    // process and state decide whether the sound is bypassed.
+    std::atomic<bool> hostBypass_ {false};
 };

@@ -82,6 +82,19 @@ void WriteControlPort(std::ostream& out, uint32_t index, const PlugParam& param,
     out << "\n    ]";
 }
 
+// The plug-in's LV2 version from the product's (major, minor and third number in
+// bytes 2, 1, 0). LV2 has no major number (the URI names the plug-in), and a minor
+// number of 0 or an odd minor or micro number marks a development release, which
+// hosts may pass over. So LV2's minor is twice 100 × major + minor and its micro twice
+// the third number: every release is even and later releases are higher (1.0.0 is
+// 200.0, 1.2.3 is 204.6).
+void WriteVersion(std::ostream& out, int32_t version)
+{
+    const int32_t major = (version >> 16) & 0xff, minor = (version >> 8) & 0xff, micro = version & 0xff;
+    out << "    lv2:minorVersion " << 2 * (100 * major + minor) << " ;\n"
+        << "    lv2:microVersion " << 2 * micro << " ;\n";
+}
+
 void WriteFixedPorts(std::ostream& out, const Lv2PortLayout& layout)
 {
     out << " ,\n    [\n        a lv2:InputPort , lv2:ControlPort ;\n"
@@ -150,10 +163,9 @@ std::string PluginTurtle(const Lv2ProductRecord& product)
         out << "\n" << VariantUri(product, variant) << "\n    a lv2:Plugin , lv2:EQPlugin ;\n"
             << "    lv2:project " << project << " ;\n"
             << "    doap:name " << Quoted(VariantName(*plug, variant)) << " ;\n"
-            << "    doap:license <" << product.license << "> ;\n"
-            << "    lv2:minorVersion " << ((version >> 8) & 0xff) << " ;\n"
-            << "    lv2:microVersion " << (version & 0xff) << " ;\n"
-            << "    lv2:optionalFeature urid:map , opts:options ;\n"
+            << "    doap:license <" << product.license << "> ;\n";
+        WriteVersion(out, version);
+        out << "    lv2:optionalFeature urid:map , opts:options ;\n"
             << "    lv2:extensionData state:interface ;\n"
             << "    ui:ui " << UiUri(product) << " ;\n"
             << "    lv2:port";

@@ -1,18 +1,30 @@
 // The manual's tables, computed from the equaliser's own sections rather than typed:
 // what each control does in hertz and decibels, settled, at 48 kHz.
-//   vorla-manual-tables hpf | lpf | bands | out
+//   vorla-manual-tables hpf | lpf | bands | out | panel
+#include <algorithm>
 #include <complex>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "EqualiserSections.h"
+#include "PanelScales.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kFs = 48000.0;
 constexpr double kPositions[] = {0.0, 0.25, 0.5, 0.75, 1.0};
+
+// A knob's range of plain values (as the product defines its parameters); the knob
+// sweeps it evenly.
+struct Range {
+    double minimum, maximum;
+    double At(double position) const { return minimum + position * (maximum - minimum); }
+};
+constexpr Range kHpfRange {0.0, 5.0}, kLowBoostRange {0.001, 0.9}, kLowAttenRange {0.0, 1.0}, kLpfRange {0.01, 1.0},
+                kMidRange {0.02, 0.98}, kHighRange {0.0, 1.0};
 
 template <int N>
 std::complex<double> Response(const IirSection<N>& section, double frequency)
@@ -99,8 +111,7 @@ void LpfTable()
 }
 
 // One knob across its travel: the level at the frequencies where it acts.
-void KnobTable(const char* name, double minimum, double maximum, double Knobs::*knob,
-               std::initializer_list<double> frequencies)
+void KnobTable(const char* name, Range range, double Knobs::*knob, std::initializer_list<double> frequencies)
 {
     std::printf("\n**%s** (others at their defaults)\n\n| position | value |", name);
     for (double f : frequencies) std::printf(f >= 1000 ? " %.3g kHz |" : " %.0f Hz |", f >= 1000 ? f / 1000 : f);
@@ -109,7 +120,7 @@ void KnobTable(const char* name, double minimum, double maximum, double Knobs::*
     std::printf("\n");
     for (double position : kPositions) {
         Knobs knobs;
-        knobs.*knob = minimum + position * (maximum - minimum);
+        knobs.*knob = range.At(position);
         std::printf("| %.2f | %.3g |", position, knobs.*knob);
         for (double f : frequencies) std::printf(" %+.2f dB |", NetworkDb(knobs, f));
         std::printf("\n");
@@ -126,10 +137,10 @@ void BandsTable()
                 "shown at 5 and 16 kHz. With every knob at its default the network is within a\n"
                 "tenth of a decibel of flat (%+.2f dB at 1 kHz).\n",
                 midCentre / 1000.0, NetworkDb(Knobs {}, 1000.0));
-    KnobTable("Low Boost", 0.001, 0.9, &Knobs::lowBoost, {20.0, 60.0, 100.0, 1000.0});
-    KnobTable("Low Atten", 0.0, 1.0, &Knobs::lowAtten, {20.0, 60.0, 100.0, 1000.0});
-    KnobTable("Mid", 0.02, 0.98, &Knobs::mid, {midCentre / 4, midCentre, midCentre * 4});
-    KnobTable("High", 0.0, 1.0, &Knobs::high, {1000.0, 5000.0, 16000.0});
+    KnobTable("Low Boost", kLowBoostRange, &Knobs::lowBoost, {20.0, 60.0, 100.0, 1000.0});
+    KnobTable("Low Atten", kLowAttenRange, &Knobs::lowAtten, {20.0, 60.0, 100.0, 1000.0});
+    KnobTable("Mid", kMidRange, &Knobs::mid, {midCentre / 4, midCentre, midCentre * 4});
+    KnobTable("High", kHighRange, &Knobs::high, {1000.0, 5000.0, 16000.0});
     Knobs both;
     both.lowBoost = 0.9;
     both.lowAtten = 1.0;
@@ -144,6 +155,34 @@ void OutTable()
     for (int db : {-12, -6, -3, 0, 3, 6, 12}) std::printf("| %+d dB | × %.4f |\n", db, std::pow(10.0, db / 20.0));
 }
 
+// The scales printed on the panel, mark by mark, as the values hosts and --set take.
+void PanelTable()
+{
+    using namespace vorla::art;
+    std::printf("| 0–10 | Low Boost | Low Atten |\n|---|---|---|\n");
+    for (const ScaleMark& mark : ZeroToTenScale())
+        std::printf("| %s | %.3g | %.3g |\n", mark.label.c_str(), kLowBoostRange.At(mark.unit),
+                    kLowAttenRange.At(mark.unit));
+    std::printf("\n| 5-0-5 | Mid | High |\n|---|---|---|\n");
+    for (const ScaleMark& mark : CutBoostScale()) {
+        const char* side = mark.unit < 0.5 ? "cut " : mark.unit > 0.5 ? "boost " : "";
+        std::printf("| %s%s | %.3g | %.3g |\n", side, mark.label.c_str(), kMidRange.At(mark.unit),
+                    kHighRange.At(mark.unit));
+    }
+    const std::vector<ScaleMark> hpf = HpfScale(), lpf = LpfScale();
+    std::printf("\n| HPF switch | HPF | LPF knob | LPF |\n|---|---|---|---|\n");
+    for (size_t i = 0; i < std::max(hpf.size(), lpf.size()); ++i) {
+        if (i < hpf.size())
+            std::printf("| %s | %.0f |", hpf[i].label.c_str(), kHpfRange.At(hpf[i].unit));
+        else
+            std::printf("| | |");
+        if (i < lpf.size())
+            std::printf(" %s%s | %.3g |\n", lpf[i].label.c_str(), i == 0 ? "" : " kHz", kLpfRange.At(lpf[i].unit));
+        else
+            std::printf(" | |\n");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -151,12 +190,13 @@ int main(int argc, char** argv)
     const struct {
         const char* name;
         void (*print)();
-    } tables[] = {{"hpf", HpfTable}, {"lpf", LpfTable}, {"bands", BandsTable}, {"out", OutTable}};
+    } tables[] = {{"hpf", HpfTable}, {"lpf", LpfTable}, {"bands", BandsTable}, {"out", OutTable},
+                  {"panel", PanelTable}};
     for (const auto& table : tables)
         if (argc == 2 && !std::strcmp(argv[1], table.name)) {
             table.print();
             return 0;
         }
-    std::fprintf(stderr, "usage: vorla-manual-tables hpf | lpf | bands | out\n");
+    std::fprintf(stderr, "usage: vorla-manual-tables hpf | lpf | bands | out | panel\n");
     return 2;
 }
