@@ -13,6 +13,15 @@ foreach(format VST3 LV2 CLAP)
   string(TOLOWER ${format} folder)
   set(VORLA_INSTALL_${format}DIR lib/${folder} CACHE STRING "Folder under the prefix for the ${format} bundle")
 endforeach()
+# Where the installed vorla-render finds the installed VST3 bundle: relative to its own
+# folder, so the tree works wherever it is installed (--prefix, DESTDIR, a package), or
+# the folder itself where a distribution names an absolute one.
+if(IS_ABSOLUTE ${VORLA_INSTALL_VST3DIR})
+  set(VORLA_INSTALL_VST3DIR_FROM_BINDIR ${VORLA_INSTALL_VST3DIR})
+else()
+  file(RELATIVE_PATH VORLA_INSTALL_VST3DIR_FROM_BINDIR ${CMAKE_INSTALL_FULL_BINDIR}
+    ${CMAKE_INSTALL_PREFIX}/${VORLA_INSTALL_VST3DIR})
+endif()
 
 # vorla_install_bundle(FORMAT FOLDER): installs a bundle folder where FORMAT's hosts
 # look (FORMAT is VST3, LV2 or CLAP).
@@ -28,17 +37,8 @@ function(vorla_install_finish)
   if(WIN32)
     return()  # the prefix is the hosts' VST3 folder: the bundle alone
   endif()
-  # vorla-render as built finds the bundle built beside it. The installed one is the
-  # same program made to find the installed bundle (under the prefix configured).
   if(TARGET vorla-render)
-    add_executable(vorla-render-installed ${PROJECT_SOURCE_DIR}/tools/render/main.cpp)
-    target_link_libraries(vorla-render-installed PRIVATE vorla_render)
-    target_compile_definitions(vorla-render-installed PRIVATE
-      VORLA_DEFAULT_PLUGIN="${CMAKE_INSTALL_PREFIX}/${VORLA_INSTALL_VST3DIR}/VORLA.vst3")
-    set_target_properties(vorla-render-installed PROPERTIES
-      OUTPUT_NAME vorla-render RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/installed)
-    vorla_own_code(vorla-render-installed)
-    install(TARGETS vorla-render-installed RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(TARGETS vorla-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
     set(page ${CMAKE_BINARY_DIR}/installed/vorla-render.1)
     add_custom_command(OUTPUT ${page}
@@ -50,7 +50,7 @@ function(vorla_install_finish)
       VERBATIM)
     add_custom_target(vorla_man ALL DEPENDS ${page})
     install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-    add_dependencies(vorla_installed vorla-render-installed vorla_man)
+    add_dependencies(vorla_installed vorla-render vorla_man)
   endif()
 
   set(docs README.md CHANGELOG.md LICENSE THIRD-PARTY.md docs/manual.md)

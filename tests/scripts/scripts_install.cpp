@@ -67,6 +67,17 @@ TEST(CMakeInstall, PutsTheBundlesTheRendererItsPageAndTheDocsUnderThePrefix)
         EXPECT_NE(page.find("\n.B " + option + "\n"), std::string::npos) << option;
     }
     EXPECT_GT(options, 5);
+
+    // The renderer loads the bundle installed beside it, under whatever prefix: this is
+    // not the one configured. Without that bundle whole it fails; it does not quietly
+    // load the build folder's instead.
+    const fs::path bundle = fs::canonical(prefix.path() / "lib/vst3/VORLA.vst3");
+    const std::string render = prefix.path().string() + "/bin/vorla-render " + (prefix.path() / "out.wav").string();
+    const CommandResult rendered = RunCommand(render);
+    EXPECT_EQ(rendered.status, 0) << rendered.output;
+    fs::remove_all(bundle / "Contents");
+    const CommandResult broken = RunCommand(render + " --force");
+    EXPECT_NE(broken.output.find(bundle.string() + "/"), std::string::npos) << broken.output;
 }
 
 TEST(UserInstall, ReplacesAnOlderCopyWhole)

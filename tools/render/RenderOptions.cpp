@@ -81,7 +81,8 @@ std::string Help()
            "  --plot FILE       measure the magnitude response from 20 Hz to 20 kHz and draw it\n"
            "                    into FILE (.svg or .png)\n"
            "  --force           replace OUT, FILE or the --state-out file if it exists\n"
-           "  --plugin BUNDLE   the plug-in to load (default: the one built beside this tool)\n"
+           "  --plugin BUNDLE   the plug-in to load (default: the VORLA.vst3 installed beside this\n"
+           "                    tool, or the one built beside it)\n"
            "  --list            the parameters: range, default, unit and what each does\n"
            "An interrupted run (Ctrl+C, kill) leaves no file behind and keeps the files it would replace.\n";
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "DefaultPlugin.h"
 #include "Interruption.h"
 #include "MusicSignal.h"
 #include "ProgressBar.h"
@@ -202,7 +203,7 @@ int main(int argc, char** argv)
     RemoveBegunFilesOnInterrupt();
     RenderOptions options;
     std::string error;
-    if (!ParseOptions(argc, argv, VORLA_DEFAULT_PLUGIN, options, error)) {
+    if (!ParseOptions(argc, argv, DefaultPlugin(), options, error)) {
         std::fprintf(stderr, "vorla-render: %s\n%s", error.c_str(), UsageLine());
         return 2;
     }
