@@ -21,6 +21,16 @@ void EqualiserEngine::SetOversample(double value) {
     oversampleFactor = std::trunc(value) != 0.0 ? 4 : 16;
 }
 
+// A fresh or restarted instance has no sound to glide from: it starts where the
+// settings of its first block put it (hosts often send them with that block).
+void EqualiserEngine::SettleSmoothers() {
+    lowBoostSmoother.state = lowBoostTarget;
+    lowAttenSmoother.state = 1.0 - lowAttenTarget;
+    midSmoother.state = midTarget;
+    highSmoother.state = highTarget;
+    smoothersSettled = true;
+}
+
 // Each smoother steps twice per block, so the right channel's sections get
 // the second step: the smoothing time counts in blocks, not samples.
 void EqualiserEngine::RefreshCoefficients(double fs) {
@@ -41,6 +51,7 @@ void EqualiserEngine::RefreshCoefficients(double fs) {
         }
         designedRate = fs;
     }
+    if (!smoothersSettled) SettleSmoothers();
 
     LowSection lowDesign[2];
     for (LowSection& d : lowDesign) {
@@ -48,15 +59,15 @@ void EqualiserEngine::RefreshCoefficients(double fs) {
         const double keep = lowAttenSmoother.Step(1.0 - lowAttenTarget);
         d.Design(fs, keep, boost);
     }
-    sections.low.SetCoefficients(lowDesign[0], lowDesign[1]);
+    sections.low.SetDesigns(lowDesign[0].state, lowDesign[1].state);
 
     MidSection midDesign[2];
     for (MidSection& d : midDesign) d.Design(fs, 1.0 - midSmoother.Step(midTarget));
-    sections.mid.SetCoefficients(midDesign[0], midDesign[1]);
+    sections.mid.SetDesigns(midDesign[0].state, midDesign[1].state);
 
     HighSection highDesign[2];
     for (HighSection& d : highDesign) d.Design(fs, highSmoother.Step(highTarget));
-    sections.high.SetCoefficients(highDesign[0], highDesign[1]);
+    sections.high.SetDesigns(highDesign[0].state, highDesign[1].state);
 
     LpfStage lpfDesign;
     lpfDesign.Design(lpfValue, fs);
@@ -101,9 +112,9 @@ void EqualiserEngine::ProcessChunk(const double* const* inputs, double* const* o
     // Local copies keep the recursions in registers rather than in memory
     // that every output store might alias.
     StereoSection<1> lpf = sections.lpf;
-    StereoSection<2> low = sections.low;
-    StereoSection<3> mid = sections.mid;
-    StereoSection<2> high = sections.high;
+    StereoStateSection<2> low = sections.low;
+    StereoStateSection<3> mid = sections.mid;
+    StereoStateSection<2> high = sections.high;
     for (int i = 0; i < frames; ++i) {
         const StereoSample x = LoadPair(dry[i]);
         StereoSample y = x + kSaturationMix * LoadPair(wet[i]);

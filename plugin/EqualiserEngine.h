@@ -24,9 +24,9 @@ struct LiveParamValues {
 struct FilterSections {
     StereoSection<1> hpf[kHpfCorners];  // corners 1 to 5
     StereoSection<1> lpf;
-    StereoSection<2> low;
-    StereoSection<3> mid;
-    StereoSection<2> high;
+    StereoStateSection<2> low;
+    StereoStateSection<3> mid;
+    StereoStateSection<2> high;
 };
 
 // The equaliser's complete signal path for a channel pair, independent of
@@ -48,8 +48,12 @@ public:
     // Integer part 0 selects factor 16, anything else factor 4.
     void SetOversample(double value);
 
-    // Clears the saturation stage's filter histories and nothing else.
-    void Reset() { saturation.Clear(); }
+    // Clears the saturation stage's filter histories, and lets the next block
+    // start the knob smoothers at their targets instead of gliding to them.
+    void Reset() {
+        saturation.Clear();
+        smoothersSettled = false;
+    }
 
     // For tests: runs the saturation stage on `path` (false when this
     // processor cannot), and looks at the stage and the sections.
@@ -71,6 +75,7 @@ private:
     static constexpr int kChunkFrames = 256;
 
     void RefreshCoefficients(double sampleRate);
+    void SettleSmoothers();
     void ProcessChunk(const double* const* inputs, double* const* outputs, int frames);
     // The HPF switch's position: 0 off, 1 to 5 a corner. Both channels take
     // the corner read once for the sample.
@@ -85,6 +90,9 @@ private:
     ValueSmoother lowAttenSmoother;
     ValueSmoother midSmoother;
     ValueSmoother highSmoother;
+    // False until the first block after construction or Reset: that block's
+    // smoothers start at the targets then in force.
+    bool smoothersSettled = false;
     double highTarget = 0.5;
     double lowBoostTarget = 0.0;
     double lowAttenTarget = 0.0;

@@ -71,12 +71,45 @@ void Section<N>::ClearIfNotFinite() {
         }
 }
 
+template <int N>
+void StateSection<N>::SetDesign(const StateDesign<N>& next) {
+    for (int i = 0; i < N; ++i)
+        if (k.carry[i] != 0.0 && next.carry[i] != 0.0) x[i] = x[i] * k.carry[i] / next.carry[i];
+    k = next;
+}
+
+template <int N>
+double StateSection<N>::Tick(double in) {
+    double next[N];
+    for (int i = 0; i < N; ++i) {
+        next[i] = k.gamma[i] * (input + in);
+        for (int j = 0; j < N; ++j) next[i] += k.phi[i][j] * x[j];
+    }
+    double out = k.d * in;
+    for (int i = 0; i < N; ++i) {
+        x[i] = next[i];
+        out += k.c[i] * x[i];
+    }
+    input = in;
+    return out;
+}
+
+template <int N>
+void StateSection<N>::ClearIfNotFinite() {
+    bool finite = std::isfinite(input);
+    for (int i = 0; i < N; ++i) finite = finite && std::isfinite(x[i]);
+    if (finite) return;
+    input = 0.0;
+    for (int i = 0; i < N; ++i) x[i] = 0.0;
+}
+
 void Engine::SetOutDb(double db) { outputGain = std::pow(10.0, db / 20.0); }
 
 void Engine::SetOversample(double value) { oversampleFactor = std::trunc(value) != 0.0 ? 4 : 16; }
 
 void Engine::Reset() {
     for (Channel& c : channels) c.saturation.Clear();
+    settled = false;
 }
 
 void Engine::RefreshCoefficients(double fs) {
@@ -86,12 +119,19 @@ void Engine::RefreshCoefficients(double fs) {
         s->feedback = p;
         s->gain = 1.0 - p;
     }
+    if (!settled) {
+        lowBoostSmoother.state = lowBoostTarget;
+        lowAttenSmoother.state = 1.0 - lowAttenTarget;
+        midSmoother.state = midTarget;
+        highSmoother.state = highTarget;
+        settled = true;
+    }
     for (Channel& c : channels) {
         const double v = lowBoostSmoother.Step(lowBoostTarget);
         const double u = lowAttenSmoother.Step(1.0 - lowAttenTarget);
         LowSection design;
         design.Design(fs, u, v);
-        c.low.k = design;
+        c.low.SetDesign(design.state);
     }
     for (Channel& c : channels)
         for (int corner = 1; corner <= kHpfCorners; ++corner) {
@@ -102,12 +142,12 @@ void Engine::RefreshCoefficients(double fs) {
     for (Channel& c : channels) {
         MidSection design;
         design.Design(fs, 1.0 - midSmoother.Step(midTarget));
-        c.mid.k = design;
+        c.mid.SetDesign(design.state);
     }
     for (Channel& c : channels) {
         HighSection design;
         design.Design(fs, highSmoother.Step(highTarget));
-        c.high.k = design;
+        c.high.SetDesign(design.state);
     }
     for (Channel& c : channels) {
         LpfStage design;
@@ -151,7 +191,7 @@ void Engine::ProcessBlock(const double* const* inputs, double* const* outputs, i
 }
 
 template struct Section<1>;
-template struct Section<2>;
-template struct Section<3>;
+template struct StateSection<2>;
+template struct StateSection<3>;
 
 }  // namespace reference

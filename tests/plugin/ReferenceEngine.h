@@ -40,6 +40,19 @@ struct Section {
     void ClearIfNotFinite();
 };
 
+// The network simulation of StateSection.h, one channel, in written order.
+template <int N>
+struct StateSection {
+    StateDesign<N> k;
+    double x[N] = {};
+    double input = 0.0;
+
+    // A new design keeps each state's x[i] * carry[i].
+    void SetDesign(const StateDesign<N>& next);
+    double Tick(double in);
+    void ClearIfNotFinite();
+};
+
 class Engine {
 public:
     // The three values the sample loop reads at every sample.
@@ -61,14 +74,15 @@ private:
         SaturationStage saturation;
         Section<1> hpf[kHpfCorners];
         Section<1> lpf;
-        Section<2> low;
-        Section<3> mid;
-        Section<2> high;
+        StateSection<2> low;
+        StateSection<3> mid;
+        StateSection<2> high;
     };
 
     void RefreshCoefficients(double fs);
 
     ValueSmoother lowBoostSmoother, lowAttenSmoother, midSmoother, highSmoother;
+    bool settled = false;  // the first block after construction or Reset starts at the targets
     double highTarget = 0.5, lowBoostTarget = 0.0, lowAttenTarget = 0.0, midTarget = 0.5, lpfValue = 0.0;
     double outputGain = 0.0;
     int oversampleFactor = 4;

@@ -148,11 +148,13 @@ TEST(EqualiserEngine, InPlaceProcessingEqualsSeparateBuffers) {
 
 // Smoothers step twice per block whatever its length; a block of zeros
 // leaves every history at zero, so only the smoother states tell blocks
-// apart.
+// apart. The first block settles them; the glide to a new Mid follows.
 TEST(EqualiserEngine, SmoothersCountBlocksNotSamples) {
     const Stereo silence(2), probe = Noise(64, 0.5, 4);
     const auto runAfter = [&](const std::vector<int>& silentBlocks) {
         Rig rig;
+        rig.engine.ProcessBlock(nullptr, nullptr, 0, kFs);
+        rig.engine.SetMid(0.9);
         for (int frames : silentBlocks) {
             if (frames == 0) {
                 rig.engine.ProcessBlock(nullptr, nullptr, 0, kFs);  // reads and writes nothing
@@ -352,25 +354,65 @@ TEST_P(EnginePathTest, MatchesTheWrittenOrderUnderParameterSweeps) {
 INSTANTIATE_TEST_SUITE_P(Paths, EnginePathTest, testing::ValuesIn(RunnablePaths()),
                          [](const testing::TestParamInfo<SaturationPath>& info) { return PathName(info.param); });
 
-// Each lane's coefficients divided by a0, as the sections keep them.
+// Each lane's network simulation, as the design gives it (to within `share` of
+// each value).
 template <int N>
-void ExpectLane(const StereoSection<N>& section, int lane, const IirSection<N>& design) {
-    for (int i = 0; i <= N; ++i) {
-        EXPECT_EQ(section.b[i][lane], design.b[i] / design.a[0]) << "b" << i << " lane " << lane;
-        EXPECT_EQ(section.a[i][lane], design.a[i] / design.a[0]) << "a" << i << " lane " << lane;
+void ExpectLane(const StereoStateSection<N>& section, int lane, const StateDesign<N>& design, double share = 0.0) {
+    const auto expectNear = [&](double actual, double expected) {
+        EXPECT_NEAR(actual, expected, share * std::fabs(expected)) << "lane " << lane;
+    };
+    for (int i = 0; i < N; ++i) {
+        for (int j = 0; j < N; ++j) expectNear(section.phi[i][j][lane], design.phi[i][j]);
+        expectNear(section.gamma[i][lane], design.gamma[i]);
+        expectNear(section.c[i][lane], design.c[i]);
+    }
+    expectNear(section.d[lane], design.d);
+}
+
+// A fresh engine, and one just reset, has nothing to glide from: its first
+// block's sections stand at the settings in force for that block, including
+// those that arrived just before it, in both channels.
+TEST(EqualiserEngine, TheFirstBlockAfterCreationOrResetStartsAtItsSettings) {
+    for (bool reset : {false, true}) {
+        Rig rig;
+        if (reset) {
+            rig.Run(Noise(512, 0.5, 21));
+            rig.engine.Reset();
+        }
+        rig.engine.SetLowBoost(0.6);
+        rig.engine.SetLowAtten(0.3);
+        rig.engine.SetMid(0.9);
+        rig.engine.SetHigh(0.2);
+        rig.engine.ProcessBlock(nullptr, nullptr, 0, kFs);
+        LowSection low;
+        low.Design(kFs, 1.0 - 0.3, 0.6);
+        MidSection mid;
+        mid.Design(kFs, 1.0 - 0.9);
+        HighSection high;
+        high.Design(kFs, 0.2);
+        for (int lane = 0; lane < 2; ++lane) {
+            ExpectLane(rig.engine.Sections().low, lane, low.state, 1e-12);
+            ExpectLane(rig.engine.Sections().mid, lane, mid.state, 1e-12);
+            ExpectLane(rig.engine.Sections().high, lane, high.state, 1e-12);
+        }
     }
 }
 
 // Two smoother steps per block: the left channel's sections come from the
-// first, the right channel's from the second.
+// first, the right channel's from the second. The first block starts them
+// at its targets (the defaults here); later ones glide.
 TEST(EqualiserEngine, SmoothersStepTwicePerBlockAndTheRightChannelTakesTheSecond) {
     Rig rig;
+    rig.Run(Noise(100, 0.5, 16));
     rig.engine.SetLowBoost(0.9);
     rig.engine.SetLowAtten(0.6);
     rig.engine.SetMid(0.2);
     rig.engine.SetHigh(0.9);
     ValueSmoother boost, keep, mid, high;
     const double p = std::exp(-2.0 * kPi * 1000.0 / kFs);
+    boost.state = 0.001;
+    keep.state = 1.0;
+    mid.state = high.state = 0.5;
     for (ValueSmoother* s : {&boost, &keep, &mid, &high}) {
         s->feedback = p;
         s->gain = 1.0 - p;
@@ -385,9 +427,9 @@ TEST(EqualiserEngine, SmoothersStepTwicePerBlockAndTheRightChannelTakesTheSecond
             midDesign.Design(kFs, 1.0 - mid.Step(0.2));
             HighSection highDesign;
             highDesign.Design(kFs, high.Step(0.9));
-            ExpectLane(rig.engine.Sections().low, lane, low);
-            ExpectLane(rig.engine.Sections().mid, lane, midDesign);
-            ExpectLane(rig.engine.Sections().high, lane, highDesign);
+            ExpectLane(rig.engine.Sections().low, lane, low.state);
+            ExpectLane(rig.engine.Sections().mid, lane, midDesign.state);
+            ExpectLane(rig.engine.Sections().high, lane, highDesign.state);
         }
     }
 }
@@ -397,6 +439,16 @@ bool SameHistory(const StereoSection<N>& a, const StereoSection<N>& b) {
     for (int i = 0; i < N; ++i)
         for (int lane = 0; lane < 2; ++lane)
             if (a.x[i][lane] != b.x[i][lane] || a.y[i][lane] != b.y[i][lane]) return false;
+    return true;
+}
+
+template <int N>
+bool SameHistory(const StereoStateSection<N>& a, const StereoStateSection<N>& b) {
+    for (int lane = 0; lane < 2; ++lane) {
+        if (a.input[lane] != b.input[lane]) return false;
+        for (int i = 0; i < N; ++i)
+            if (a.x[i][lane] != b.x[i][lane]) return false;
+    }
     return true;
 }
 
