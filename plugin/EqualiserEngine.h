@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <limits>
 
 #include "EqualiserSections.h"
 #include "SaturationStage.h"
@@ -24,9 +25,9 @@ struct LiveParamValues {
 struct FilterSections {
     StereoSection<1> hpf[kHpfCorners];  // corners 1 to 5
     StereoSection<1> lpf;
-    StereoStateSection<2> low;
-    StereoStateSection<3> mid;
-    StereoStateSection<2> high;
+    StereoStateSection<CascadeShape> low;
+    StereoStateSection<SlowAndPairShape> mid;
+    StereoStateSection<CascadeShape> high;
 };
 
 // The equaliser's complete signal path for a channel pair, independent of
@@ -85,6 +86,16 @@ private:
     }
     void ClearNonFiniteHistories();
 
+    // The smoothed knob values (per channel, up to two) a section's designs
+    // were made from; none at first, or after a change of sample rate.
+    struct DesignInputs {
+        double values[2][2] = {{kNone, kNone}, {kNone, kNone}};
+        // False, changing nothing, when `next` holds the same values.
+        bool Update(const double (&next)[2][2]);
+
+        static constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+    };
+
     LiveParamValues live;
     ValueSmoother lowBoostSmoother;
     ValueSmoother lowAttenSmoother;
@@ -101,6 +112,7 @@ private:
     double outputGain = 0.0;  // silent until the owner delivers Out
     int oversampleFactor = 4;
     double designedRate = 0.0;  // the rate the smoothers and high-pass corners are set for
+    DesignInputs lowDesignedFrom, midDesignedFrom, highDesignedFrom;
     SaturationStage saturation;
     FilterSections sections;
 

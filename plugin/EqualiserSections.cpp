@@ -28,39 +28,42 @@ void InSigma(const double (&p)[N], double k, double (&out)[N]) {
 // ps(s) / qs(s) of order 2 with real poles, q = q0 (1 + fast sigma)
 // (1 + slow sigma) in sigma = s / k, and d = p2 / q2 given by the caller (who
 // can tell its limit when q2 vanishes): u feeds a low-pass with the fast time
-// constant, that one a low-pass with the slow one, and
-//     y = d u + c1 x1 + c2 x2.
-// The slow state keeps its share of the output across changes, the fast one
-// itself (at Low Atten 0 it is instantaneous, and must stay equal to u).
+// constant (x0), that one a low-pass with the slow one, whose share of the
+// output is the second state (x1):
+//     y = d u + c0 x0 + x1.
+// So the output stays continuous when the knobs move, and the fast state stays
+// equal to u while it is instantaneous (at Low Atten 0), whatever changes.
 StateDesign<2> RealPoleCascade(const double (&ps)[3], const double (&qs)[3], double k, double d) {
     double p[3], q[3];
     InSigma(ps, k, p);
     InSigma(qs, k, q);
-    const double sum = q[1] / q[0], product = q[2] / q[0];
+    const double perQ0 = 1.0 / q[0];
+    const double sum = q[1] * perQ0, product = q[2] * perQ0;
     const double slow = 0.5 * (sum + std::sqrt(std::max(sum * sum - 4.0 * product, 0.0)));
     const double fast = slow > 0.0 ? product / slow : 0.0;
-    // p - d q = e1 sigma + e0 = q0 (c1 (1 + slow sigma) + c2)
+    // p - d q = e1 sigma + e0 = q0 (c0 (1 + slow sigma) + share of the slow low-pass)
     const double e1 = p[1] - d * q[1], e0 = p[0] - d * q[0];
+    const double c0 = slow > 0.0 ? e1 * perQ0 / slow : 0.0;
+    const double slowShare = e0 * perQ0 - c0;
     const TrapezoidalLowPass first(fast), second(slow);
     StateDesign<2> s;
     s.phi[0][0] = first.pole;
-    s.phi[1][0] = second.gain * (1.0 + first.pole);
+    s.phi[1][0] = slowShare * second.gain * (1.0 + first.pole);
     s.phi[1][1] = second.pole;
     s.gamma[0] = first.gain;
-    s.gamma[1] = second.gain * first.gain;
-    s.c[0] = slow > 0.0 ? e1 / (q[0] * slow) : 0.0;
-    s.c[1] = e0 / q[0] - s.c[0];
+    s.gamma[1] = slowShare * second.gain * first.gain;
+    s.c[0] = c0;
+    s.c[1] = 1.0;
     s.d = d;
-    s.carry[0] = 1.0;
-    s.carry[1] = s.c[1];
     return s;
 }
 
 // The real root of a cubic whose smallest root is real and far below the
-// others, found from the linear term's estimate by Newton's steps.
+// others, found from the linear term's estimate by Newton's steps (the third
+// leaves it to the last bit).
 double SlowRoot(const double (&q)[4]) {
     double r = -q[0] / q[1];
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 3; ++i) {
         const double value = ((q[3] * r + q[2]) * r + q[1]) * r + q[0];
         const double slope = (3.0 * q[3] * r + 2.0 * q[2]) * r + q[1];
         r -= value / slope;
@@ -83,26 +86,27 @@ StateDesign<3> SlowPoleAndPair(const double (&ps)[4], const double (&qs)[4], dou
     const double cs = (((p[3] * r + p[2]) * r + p[1]) * r + p[0]) / ((c2 * r + c1) * r + c0);
     // (p - cs (c2 sigma^2 + c1 sigma + c0)) / (sigma - r) = n2 sigma^2 + n1 sigma + n0
     const double n2 = p[3], n1 = p[2] - cs * c2 + r * n2, n0 = p[1] - cs * c1 + r * n1;
-    const double d = n2 / c2, a1 = c1 / c2, a0 = c0 / c2;
-    const double e1 = (n1 - d * c1) / c2, e0 = (n0 - d * c0) / c2;
+    const double perC2 = 1.0 / c2;
+    const double d = n2 * perC2, a1 = c1 * perC2, a0 = c0 * perC2;
+    const double e1 = (n1 - d * c1) * perC2, e0 = (n0 - d * c0) * perC2;
 
     StateDesign<3> s;
-    const TrapezoidalLowPass slow(-1.0 / r);
+    const double perR = 1.0 / r;
+    const TrapezoidalLowPass slow(-perR);
     s.phi[0][0] = slow.pole;
     s.gamma[0] = slow.gain;
-    s.c[0] = -cs / r;
+    s.c[0] = -cs * perR;
     // (I - A)^-1 (I + A) and (I - A)^-1 B of the observer form
-    const double det = 1.0 + a1 + a0;
-    s.phi[1][1] = (1.0 - a1 - a0) / det;
-    s.phi[1][2] = 2.0 / det;
-    s.phi[2][1] = -2.0 * a0 / det;
-    s.phi[2][2] = (1.0 + a1 - a0) / det;
-    s.gamma[1] = (e1 + e0) / det;
-    s.gamma[2] = ((1.0 + a1) * e0 - a0 * e1) / det;
+    const double perDet = 1.0 / (1.0 + a1 + a0);
+    s.phi[1][1] = (1.0 - a1 - a0) * perDet;
+    s.phi[1][2] = 2.0 * perDet;
+    s.phi[2][1] = -2.0 * a0 * perDet;
+    s.phi[2][2] = (1.0 + a1 - a0) * perDet;
+    s.gamma[1] = (e1 + e0) * perDet;
+    s.gamma[2] = ((1.0 + a1) * e0 - a0 * e1) * perDet;
     s.c[1] = 1.0;
     s.c[2] = 0.0;
     s.d = d;
-    s.carry[0] = s.carry[1] = s.carry[2] = 1.0;
     return s;
 }
 

@@ -72,13 +72,6 @@ void Section<N>::ClearIfNotFinite() {
 }
 
 template <int N>
-void StateSection<N>::SetDesign(const StateDesign<N>& next) {
-    for (int i = 0; i < N; ++i)
-        if (k.carry[i] != 0.0 && next.carry[i] != 0.0) x[i] = x[i] * k.carry[i] / next.carry[i];
-    k = next;
-}
-
-template <int N>
 double StateSection<N>::Tick(double in) {
     double next[N];
     for (int i = 0; i < N; ++i) {
@@ -131,7 +124,7 @@ void Engine::RefreshCoefficients(double fs) {
         const double u = lowAttenSmoother.Step(1.0 - lowAttenTarget);
         LowSection design;
         design.Design(fs, u, v);
-        c.low.SetDesign(design.state);
+        c.low.k = design.state;
     }
     for (Channel& c : channels)
         for (int corner = 1; corner <= kHpfCorners; ++corner) {
@@ -142,12 +135,12 @@ void Engine::RefreshCoefficients(double fs) {
     for (Channel& c : channels) {
         MidSection design;
         design.Design(fs, 1.0 - midSmoother.Step(midTarget));
-        c.mid.SetDesign(design.state);
+        c.mid.k = design.state;
     }
     for (Channel& c : channels) {
         HighSection design;
         design.Design(fs, highSmoother.Step(highTarget));
-        c.high.SetDesign(design.state);
+        c.high.k = design.state;
     }
     for (Channel& c : channels) {
         LpfStage design;

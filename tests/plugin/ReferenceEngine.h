@@ -47,8 +47,6 @@ struct StateSection {
     double x[N] = {};
     double input = 0.0;
 
-    // A new design keeps each state's x[i] * carry[i].
-    void SetDesign(const StateDesign<N>& next);
     double Tick(double in);
     void ClearIfNotFinite();
 };

@@ -356,8 +356,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, EnginePathTest, testing::ValuesIn(RunnablePaths(
 
 // Each lane's network simulation, as the design gives it (to within `share` of
 // each value).
-template <int N>
-void ExpectLane(const StereoStateSection<N>& section, int lane, const StateDesign<N>& design, double share = 0.0) {
+template <class Shape, int N>
+void ExpectLane(const StereoStateSection<Shape>& section, int lane, const StateDesign<N>& design, double share = 0.0) {
     const auto expectNear = [&](double actual, double expected) {
         EXPECT_NEAR(actual, expected, share * std::fabs(expected)) << "lane " << lane;
     };
@@ -442,11 +442,11 @@ bool SameHistory(const StereoSection<N>& a, const StereoSection<N>& b) {
     return true;
 }
 
-template <int N>
-bool SameHistory(const StereoStateSection<N>& a, const StereoStateSection<N>& b) {
+template <class Shape>
+bool SameHistory(const StereoStateSection<Shape>& a, const StereoStateSection<Shape>& b) {
     for (int lane = 0; lane < 2; ++lane) {
         if (a.input[lane] != b.input[lane]) return false;
-        for (int i = 0; i < N; ++i)
+        for (int i = 0; i < Shape::kOrder; ++i)
             if (a.x[i][lane] != b.x[i][lane]) return false;
     }
     return true;

@@ -169,7 +169,6 @@ Running Widened(const Section& s) {
         for (int j = 0; j < n; ++j) w.state.phi[i][j] = s.state.phi[i][j];
         w.state.gamma[i] = s.state.gamma[i];
         w.state.c[i] = s.state.c[i];
-        w.state.carry[i] = s.state.carry[i];
     }
     w.state.d = s.state.d;
     return w;
@@ -202,7 +201,7 @@ TEST(StateSection, StillKnobsGiveTheBilinearTransform) {
                 const Running r = path.design(path.from + share * (path.to - path.from), fs);
                 StereoSection<3> direct;
                 direct.SetCoefficients(r.transfer, r.transfer);
-                StereoStateSection<3> simulated;
+                StereoStateSection<DenseShape<3>> simulated;
                 simulated.SetDesigns(r.state, r.state);
                 double worst = 0.0, peak = 0.0;
                 for (int n = 0; n < 4000; ++n) {
@@ -224,7 +223,7 @@ TEST(StateSection, AJumpingKnobAddsNothingToTheTone) {
     const double keep = std::exp(-2.0 * kPi * 1000.0 / kFs);
     for (const KnobPath& path : kPaths)
         for (double f : {1000.0, 3000.0}) {
-            StereoStateSection<3> section;
+            StereoStateSection<DenseShape<3>> section;
             double knob = path.from;
             std::vector<double> out;
             for (int n = 0; n < 3 * int(kFs); ++n) {
