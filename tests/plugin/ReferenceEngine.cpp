@@ -71,31 +71,6 @@ void Section<N>::ClearIfNotFinite() {
         }
 }
 
-template <int N>
-double StateSection<N>::Tick(double in) {
-    double next[N];
-    for (int i = 0; i < N; ++i) {
-        next[i] = k.gamma[i] * (input + in);
-        for (int j = 0; j < N; ++j) next[i] += k.phi[i][j] * x[j];
-    }
-    double out = k.d * in;
-    for (int i = 0; i < N; ++i) {
-        x[i] = next[i];
-        out += k.c[i] * x[i];
-    }
-    input = in;
-    return out;
-}
-
-template <int N>
-void StateSection<N>::ClearIfNotFinite() {
-    bool finite = std::isfinite(input);
-    for (int i = 0; i < N; ++i) finite = finite && std::isfinite(x[i]);
-    if (finite) return;
-    input = 0.0;
-    for (int i = 0; i < N; ++i) x[i] = 0.0;
-}
-
 void Engine::SetOutDb(double db) { outputGain = std::pow(10.0, db / 20.0); }
 
 void Engine::SetOversample(double value) { oversampleFactor = std::trunc(value) != 0.0 ? 4 : 16; }
@@ -124,7 +99,7 @@ void Engine::RefreshCoefficients(double fs) {
         const double u = lowAttenSmoother.Step(1.0 - lowAttenTarget);
         LowSection design;
         design.Design(fs, u, v);
-        c.low.k = design.state;
+        c.low.SetDesigns(design.state, design.state);
     }
     for (Channel& c : channels)
         for (int corner = 1; corner <= kHpfCorners; ++corner) {
@@ -135,12 +110,12 @@ void Engine::RefreshCoefficients(double fs) {
     for (Channel& c : channels) {
         MidSection design;
         design.Design(fs, 1.0 - midSmoother.Step(midTarget));
-        c.mid.k = design.state;
+        c.mid.SetDesigns(design.state, design.state);
     }
     for (Channel& c : channels) {
         HighSection design;
         design.Design(fs, highSmoother.Step(highTarget));
-        c.high.k = design.state;
+        c.high.SetDesigns(design.state, design.state);
     }
     for (Channel& c : channels) {
         LpfStage design;
@@ -170,21 +145,20 @@ void Engine::ProcessBlock(const double* const* inputs, double* const* outputs, i
                 outputs[c][i] = dry[c];
             } else {
                 Channel& ch = channels[c];
-                outputs[c][i] = ch.high.Tick(ch.mid.Tick(ch.low.Tick(inputGain * filtered[c]))) * outputGain;
+                const StereoSample x {inputGain * filtered[c], 0.0};
+                outputs[c][i] = ch.high.Tick(ch.mid.Tick(ch.low.Tick(x)))[0] * outputGain;
             }
         }
     }
     for (Channel& c : channels) {
         for (Section<1>& corner : c.hpf) corner.ClearIfNotFinite();
         c.lpf.ClearIfNotFinite();
-        c.low.ClearIfNotFinite();
-        c.mid.ClearIfNotFinite();
-        c.high.ClearIfNotFinite();
+        c.low.ClearNonFiniteLanes();
+        c.mid.ClearNonFiniteLanes();
+        c.high.ClearNonFiniteLanes();
     }
 }
 
 template struct Section<1>;
-template struct StateSection<2>;
-template struct StateSection<3>;
 
 }  // namespace reference

@@ -6,8 +6,9 @@
 
 // The signal path exactly as its definition writes it: one channel and one
 // operation at a time, sums left to right, every coefficient recomputed every
-// block, every section dividing by a0 on every tick. The yardstick that the
-// product's vectorised arithmetic is held to.
+// block, the high- and low-pass dividing by a0 on every tick, the equaliser's
+// networks simulated with every term. The yardstick that the product's
+// vectorised arithmetic is held to.
 namespace reference {
 
 // The saturation curve (Shaper.h), read straight off its definition.
@@ -40,17 +41,6 @@ struct Section {
     void ClearIfNotFinite();
 };
 
-// The network simulation of StateSection.h, one channel, in written order.
-template <int N>
-struct StateSection {
-    StateDesign<N> k;
-    double x[N] = {};
-    double input = 0.0;
-
-    double Tick(double in);
-    void ClearIfNotFinite();
-};
-
 class Engine {
 public:
     // The three values the sample loop reads at every sample.
@@ -72,9 +62,10 @@ private:
         SaturationStage saturation;
         Section<1> hpf[kHpfCorners];
         Section<1> lpf;
-        StateSection<2> low;
-        StateSection<3> mid;
-        StateSection<2> high;
+        // The network simulations with every term, in the left lane.
+        StereoStateSection<DenseShape<2>> low;
+        StereoStateSection<DenseShape<3>> mid;
+        StereoStateSection<DenseShape<2>> high;
     };
 
     void RefreshCoefficients(double fs);

@@ -354,82 +354,55 @@ TEST_P(EnginePathTest, MatchesTheWrittenOrderUnderParameterSweeps) {
 INSTANTIATE_TEST_SUITE_P(Paths, EnginePathTest, testing::ValuesIn(RunnablePaths()),
                          [](const testing::TestParamInfo<SaturationPath>& info) { return PathName(info.param); });
 
-// Each lane's network simulation, as the design gives it (to within `share` of
-// each value).
+// Each lane's network simulation, as the design gives it.
 template <class Shape, int N>
-void ExpectLane(const StereoStateSection<Shape>& section, int lane, const StateDesign<N>& design, double share = 0.0) {
-    const auto expectNear = [&](double actual, double expected) {
-        EXPECT_NEAR(actual, expected, share * std::fabs(expected)) << "lane " << lane;
-    };
+void ExpectLane(const StereoStateSection<Shape>& section, int lane, const StateDesign<N>& design) {
     for (int i = 0; i < N; ++i) {
-        for (int j = 0; j < N; ++j) expectNear(section.phi[i][j][lane], design.phi[i][j]);
-        expectNear(section.gamma[i][lane], design.gamma[i]);
-        expectNear(section.c[i][lane], design.c[i]);
+        for (int j = 0; j < N; ++j) EXPECT_EQ(section.phi[i][j][lane], design.phi[i][j]) << "lane " << lane;
+        EXPECT_EQ(section.gamma[i][lane], design.gamma[i]) << "lane " << lane;
+        EXPECT_EQ(section.c[i][lane], design.c[i]) << "lane " << lane;
     }
-    expectNear(section.d[lane], design.d);
+    EXPECT_EQ(section.d[lane], design.d) << "lane " << lane;
 }
 
-// A fresh engine, and one just reset, has nothing to glide from: its first
-// block's sections stand at the settings in force for that block, including
-// those that arrived just before it, in both channels.
-TEST(EqualiserEngine, TheFirstBlockAfterCreationOrResetStartsAtItsSettings) {
+// The first block after creation or Reset starts each smoother at the setting
+// in force for it, one set just before included (there is nothing to glide
+// from); then two steps per block, the left channel's sections from the first,
+// the right channel's from the second.
+TEST(EqualiserEngine, SmoothersStartAtTheFirstBlocksSettingsThenStepTwicePerBlock) {
     for (bool reset : {false, true}) {
         Rig rig;
         if (reset) {
             rig.Run(Noise(512, 0.5, 21));
             rig.engine.Reset();
         }
-        rig.engine.SetLowBoost(0.6);
-        rig.engine.SetLowAtten(0.3);
-        rig.engine.SetMid(0.9);
-        rig.engine.SetHigh(0.2);
-        rig.engine.ProcessBlock(nullptr, nullptr, 0, kFs);
-        LowSection low;
-        low.Design(kFs, 1.0 - 0.3, 0.6);
-        MidSection mid;
-        mid.Design(kFs, 1.0 - 0.9);
-        HighSection high;
-        high.Design(kFs, 0.2);
-        for (int lane = 0; lane < 2; ++lane) {
-            ExpectLane(rig.engine.Sections().low, lane, low.state, 1e-12);
-            ExpectLane(rig.engine.Sections().mid, lane, mid.state, 1e-12);
-            ExpectLane(rig.engine.Sections().high, lane, high.state, 1e-12);
+        // Low Boost, Low Atten, Mid, High
+        const double first[4] = {0.6, 0.3, 0.9, 0.2}, later[4] = {0.9, 0.6, 0.2, 0.9};
+        ValueSmoother boost {1.0, 0.0, first[0]}, keep {1.0, 0.0, 1.0 - first[1]}, mid {1.0, 0.0, first[2]},
+            high {1.0, 0.0, first[3]};
+        for (ValueSmoother* s : {&boost, &keep, &mid, &high}) {
+            s->feedback = std::exp(-2.0 * kPi * 1000.0 / kFs);
+            s->gain = 1.0 - s->feedback;
         }
-    }
-}
-
-// Two smoother steps per block: the left channel's sections come from the
-// first, the right channel's from the second. The first block starts them
-// at its targets (the defaults here); later ones glide.
-TEST(EqualiserEngine, SmoothersStepTwicePerBlockAndTheRightChannelTakesTheSecond) {
-    Rig rig;
-    rig.Run(Noise(100, 0.5, 16));
-    rig.engine.SetLowBoost(0.9);
-    rig.engine.SetLowAtten(0.6);
-    rig.engine.SetMid(0.2);
-    rig.engine.SetHigh(0.9);
-    ValueSmoother boost, keep, mid, high;
-    const double p = std::exp(-2.0 * kPi * 1000.0 / kFs);
-    boost.state = 0.001;
-    keep.state = 1.0;
-    mid.state = high.state = 0.5;
-    for (ValueSmoother* s : {&boost, &keep, &mid, &high}) {
-        s->feedback = p;
-        s->gain = 1.0 - p;
-    }
-    for (int block = 0; block < 3; ++block) {
-        rig.Run(Noise(100, 0.5, 16));
-        for (int lane = 0; lane < 2; ++lane) {
-            LowSection low;
-            const double v = boost.Step(0.9);
-            low.Design(kFs, keep.Step(1.0 - 0.6), v);
-            MidSection midDesign;
-            midDesign.Design(kFs, 1.0 - mid.Step(0.2));
-            HighSection highDesign;
-            highDesign.Design(kFs, high.Step(0.9));
-            ExpectLane(rig.engine.Sections().low, lane, low.state);
-            ExpectLane(rig.engine.Sections().mid, lane, midDesign.state);
-            ExpectLane(rig.engine.Sections().high, lane, highDesign.state);
+        for (int block = 0; block < 3; ++block) {
+            const double(&k)[4] = block == 0 ? first : later;
+            rig.engine.SetLowBoost(k[0]);
+            rig.engine.SetLowAtten(k[1]);
+            rig.engine.SetMid(k[2]);
+            rig.engine.SetHigh(k[3]);
+            rig.Run(Noise(100, 0.5, 16));
+            for (int lane = 0; lane < 2; ++lane) {
+                LowSection low;
+                const double v = boost.Step(k[0]);
+                low.Design(kFs, keep.Step(1.0 - k[1]), v);
+                MidSection midDesign;
+                midDesign.Design(kFs, 1.0 - mid.Step(k[2]));
+                HighSection highDesign;
+                highDesign.Design(kFs, high.Step(k[3]));
+                ExpectLane(rig.engine.Sections().low, lane, low.state);
+                ExpectLane(rig.engine.Sections().mid, lane, midDesign.state);
+                ExpectLane(rig.engine.Sections().high, lane, highDesign.state);
+            }
         }
     }
 }
@@ -444,12 +417,7 @@ bool SameHistory(const StereoSection<N>& a, const StereoSection<N>& b) {
 
 template <class Shape>
 bool SameHistory(const StereoStateSection<Shape>& a, const StereoStateSection<Shape>& b) {
-    for (int lane = 0; lane < 2; ++lane) {
-        if (a.input[lane] != b.input[lane]) return false;
-        for (int i = 0; i < Shape::kOrder; ++i)
-            if (a.x[i][lane] != b.x[i][lane]) return false;
-    }
-    return true;
+    return std::memcmp(a.x, b.x, sizeof a.x) == 0 && std::memcmp(&a.input, &b.input, sizeof a.input) == 0;
 }
 
 bool SameHistories(const FilterSections& a, const FilterSections& b) {
