@@ -72,13 +72,14 @@ void Lv2Editor::PortEvent(uint32_t port, uint32_t size, uint32_t format, const v
     if (IPlugEditor* editor = plug_->Editor()) editor->pushParamToControls(index, param->Value(), false);
 }
 
-// The host gets the plain value of what a VST3 host would be sent: the edit's unit
-// value, not yet snapped; the plug-in bounds and snaps it as it takes it.
-void Lv2Editor::PerformEdit(int paramIndex, double unitValue)
+// The port gets the value the plug-in will play, as the editor's record took it from
+// the edit (bounded and snapped to its step), so what a host stores, shows in its own
+// controls and sends back is what sounds.
+void Lv2Editor::PerformEdit(int paramIndex, double /*unitValue*/)
 {
     const int port = PortOf(paramIndex);
     if (port < 0) return;
-    const float plain = float(plug_->Param(paramIndex)->FromUnit(unitValue));
+    const float plain = float(plug_->Param(paramIndex)->Value());
     write_(controller_, uint32_t(port), sizeof plain, 0, &plain);
 }
 

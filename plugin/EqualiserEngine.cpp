@@ -21,6 +21,22 @@ void EqualiserEngine::SetOversample(double value) {
     oversampleFactor = std::trunc(value) != 0.0 ? 4 : 16;
 }
 
+// A fresh or restarted instance has no sound to glide from: it starts where the
+// settings of its first block put it (hosts often send them with that block).
+void EqualiserEngine::SettleSmoothers() {
+    lowBoostSmoother.state = lowBoostTarget;
+    lowAttenSmoother.state = 1.0 - lowAttenTarget;
+    midSmoother.state = midTarget;
+    highSmoother.state = highTarget;
+    smoothersSettled = true;
+}
+
+bool EqualiserEngine::DesignInputs::Update(const double (&next)[2][2]) {
+    if (std::equal(&next[0][0], &next[0][0] + 4, &values[0][0])) return false;
+    std::copy_n(&next[0][0], 4, &values[0][0]);
+    return true;
+}
+
 // Each smoother steps twice per block, so the right channel's sections get
 // the second step: the smoothing time counts in blocks, not samples.
 void EqualiserEngine::RefreshCoefficients(double fs) {
@@ -39,24 +55,35 @@ void EqualiserEngine::RefreshCoefficients(double fs) {
             corner.Design(k + 1, fs);
             sections.hpf[k].SetCoefficients(corner, corner);
         }
+        lowDesignedFrom = midDesignedFrom = highDesignedFrom = DesignInputs {};
         designedRate = fs;
     }
+    if (!smoothersSettled) SettleSmoothers();
 
-    LowSection lowDesign[2];
-    for (LowSection& d : lowDesign) {
-        const double boost = lowBoostSmoother.Step(lowBoostTarget);
-        const double keep = lowAttenSmoother.Step(1.0 - lowAttenTarget);
-        d.Design(fs, keep, boost);
+    // Settled knobs give the same values block after block: their sections keep
+    // the designs they have.
+    double low[2][2], mid[2][2] = {}, high[2][2] = {};
+    for (double (&lane)[2] : low) {
+        lane[0] = lowAttenSmoother.Step(1.0 - lowAttenTarget);
+        lane[1] = lowBoostSmoother.Step(lowBoostTarget);
     }
-    sections.low.SetCoefficients(lowDesign[0], lowDesign[1]);
-
-    MidSection midDesign[2];
-    for (MidSection& d : midDesign) d.Design(fs, 1.0 - midSmoother.Step(midTarget));
-    sections.mid.SetCoefficients(midDesign[0], midDesign[1]);
-
-    HighSection highDesign[2];
-    for (HighSection& d : highDesign) d.Design(fs, highSmoother.Step(highTarget));
-    sections.high.SetCoefficients(highDesign[0], highDesign[1]);
+    if (lowDesignedFrom.Update(low)) {
+        LowSection design[2];
+        for (int lane = 0; lane < 2; ++lane) design[lane].Design(fs, low[lane][0], low[lane][1]);
+        sections.low.SetDesigns(design[0].state, design[1].state);
+    }
+    for (double (&lane)[2] : mid) lane[0] = 1.0 - midSmoother.Step(midTarget);
+    if (midDesignedFrom.Update(mid)) {
+        MidSection design[2];
+        for (int lane = 0; lane < 2; ++lane) design[lane].Design(fs, mid[lane][0]);
+        sections.mid.SetDesigns(design[0].state, design[1].state);
+    }
+    for (double (&lane)[2] : high) lane[0] = highSmoother.Step(highTarget);
+    if (highDesignedFrom.Update(high)) {
+        HighSection design[2];
+        for (int lane = 0; lane < 2; ++lane) design[lane].Design(fs, high[lane][0]);
+        sections.high.SetDesigns(design[0].state, design[1].state);
+    }
 
     LpfStage lpfDesign;
     lpfDesign.Design(lpfValue, fs);
@@ -101,9 +128,9 @@ void EqualiserEngine::ProcessChunk(const double* const* inputs, double* const* o
     // Local copies keep the recursions in registers rather than in memory
     // that every output store might alias.
     StereoSection<1> lpf = sections.lpf;
-    StereoSection<2> low = sections.low;
-    StereoSection<3> mid = sections.mid;
-    StereoSection<2> high = sections.high;
+    StereoStateSection<CascadeShape> low = sections.low;
+    StereoStateSection<SlowAndPairShape> mid = sections.mid;
+    StereoStateSection<CascadeShape> high = sections.high;
     for (int i = 0; i < frames; ++i) {
         const StereoSample x = LoadPair(dry[i]);
         StereoSample y = x + kSaturationMix * LoadPair(wet[i]);

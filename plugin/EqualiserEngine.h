@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <limits>
 
 #include "EqualiserSections.h"
 #include "SaturationStage.h"
@@ -24,9 +25,9 @@ struct LiveParamValues {
 struct FilterSections {
     StereoSection<1> hpf[kHpfCorners];  // corners 1 to 5
     StereoSection<1> lpf;
-    StereoSection<2> low;
-    StereoSection<3> mid;
-    StereoSection<2> high;
+    StereoStateSection<CascadeShape> low;
+    StereoStateSection<SlowAndPairShape> mid;
+    StereoStateSection<CascadeShape> high;
 };
 
 // The equaliser's complete signal path for a channel pair, independent of
@@ -48,8 +49,12 @@ public:
     // Integer part 0 selects factor 16, anything else factor 4.
     void SetOversample(double value);
 
-    // Clears the saturation stage's filter histories and nothing else.
-    void Reset() { saturation.Clear(); }
+    // Clears the saturation stage's filter histories, and lets the next block
+    // start the knob smoothers at their targets instead of gliding to them.
+    void Reset() {
+        saturation.Clear();
+        smoothersSettled = false;
+    }
 
     // For tests: runs the saturation stage on `path` (false when this
     // processor cannot), and looks at the stage and the sections.
@@ -71,6 +76,7 @@ private:
     static constexpr int kChunkFrames = 256;
 
     void RefreshCoefficients(double sampleRate);
+    void SettleSmoothers();
     void ProcessChunk(const double* const* inputs, double* const* outputs, int frames);
     // The HPF switch's position: 0 off, 1 to 5 a corner. Both channels take
     // the corner read once for the sample.
@@ -80,11 +86,24 @@ private:
     }
     void ClearNonFiniteHistories();
 
+    // The smoothed knob values (per channel, up to two) a section's designs
+    // were made from; none at first, or after a change of sample rate.
+    struct DesignInputs {
+        double values[2][2] = {{kNone, kNone}, {kNone, kNone}};
+        // False, changing nothing, when `next` holds the same values.
+        bool Update(const double (&next)[2][2]);
+
+        static constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+    };
+
     LiveParamValues live;
     ValueSmoother lowBoostSmoother;
     ValueSmoother lowAttenSmoother;
     ValueSmoother midSmoother;
     ValueSmoother highSmoother;
+    // False until the first block after construction or Reset: that block's
+    // smoothers start at the targets then in force.
+    bool smoothersSettled = false;
     double highTarget = 0.5;
     double lowBoostTarget = 0.0;
     double lowAttenTarget = 0.0;
@@ -93,6 +112,7 @@ private:
     double outputGain = 0.0;  // silent until the owner delivers Out
     int oversampleFactor = 4;
     double designedRate = 0.0;  // the rate the smoothers and high-pass corners are set for
+    DesignInputs lowDesignedFrom, midDesignedFrom, highDesignedFrom;
     SaturationStage saturation;
     FilterSections sections;
 

@@ -3,10 +3,14 @@
 #include <cmath>
 
 #include "IirSection.h"
+#include "StateSection.h"
 
 // The filter sections of the modelled passive equaliser. Each one is an
 // IirSection whose coefficients come from the circuit's polynomials for the
 // current knob values; Design is called once per block, never per sample.
+// The low, mid and high sections also give the same function as a simulation
+// of the network (`state`), which is what runs: its states stay meaningful
+// while the knobs move.
 
 constexpr int kHpfCorners = 5;
 
@@ -29,17 +33,24 @@ struct LpfStage : IirSection<1> {
 };
 
 // Low shelf network: u = smoothed (1 - Low Atten), v = smoothed Low Boost.
+// Its two real poles run as two low-passes in a row, the fast one first: at
+// Low Atten 0 the fast one is instantaneous and stays silent.
 struct LowSection : IirSection<2> {
+    StateDesign<2> state;
     void Design(double fs, double u, double v);
 };
 
 // Mid band: m = 1 - smoothed Mid. Its analogue variable is 3.5 fs, which
 // places the band 1.75 times lower than a plain bilinear mapping would.
+// Its real pole below 1 Hz runs as a low-pass of its own beside the rest of
+// the band, so a moving knob never stirs that slow mode.
 struct MidSection : IirSection<3> {
+    StateDesign<3> state;
     void Design(double fs, double m);
 };
 
 // High shelf: h = smoothed High.
 struct HighSection : IirSection<2> {
+    StateDesign<2> state;
     void Design(double fs, double h);
 };

@@ -77,6 +77,7 @@ void Engine::SetOversample(double value) { oversampleFactor = std::trunc(value) 
 
 void Engine::Reset() {
     for (Channel& c : channels) c.saturation.Clear();
+    settled = false;
 }
 
 void Engine::RefreshCoefficients(double fs) {
@@ -86,12 +87,19 @@ void Engine::RefreshCoefficients(double fs) {
         s->feedback = p;
         s->gain = 1.0 - p;
     }
+    if (!settled) {
+        lowBoostSmoother.state = lowBoostTarget;
+        lowAttenSmoother.state = 1.0 - lowAttenTarget;
+        midSmoother.state = midTarget;
+        highSmoother.state = highTarget;
+        settled = true;
+    }
     for (Channel& c : channels) {
         const double v = lowBoostSmoother.Step(lowBoostTarget);
         const double u = lowAttenSmoother.Step(1.0 - lowAttenTarget);
         LowSection design;
         design.Design(fs, u, v);
-        c.low.k = design;
+        c.low.SetDesigns(design.state, design.state);
     }
     for (Channel& c : channels)
         for (int corner = 1; corner <= kHpfCorners; ++corner) {
@@ -102,12 +110,12 @@ void Engine::RefreshCoefficients(double fs) {
     for (Channel& c : channels) {
         MidSection design;
         design.Design(fs, 1.0 - midSmoother.Step(midTarget));
-        c.mid.k = design;
+        c.mid.SetDesigns(design.state, design.state);
     }
     for (Channel& c : channels) {
         HighSection design;
         design.Design(fs, highSmoother.Step(highTarget));
-        c.high.k = design;
+        c.high.SetDesigns(design.state, design.state);
     }
     for (Channel& c : channels) {
         LpfStage design;
@@ -137,21 +145,20 @@ void Engine::ProcessBlock(const double* const* inputs, double* const* outputs, i
                 outputs[c][i] = dry[c];
             } else {
                 Channel& ch = channels[c];
-                outputs[c][i] = ch.high.Tick(ch.mid.Tick(ch.low.Tick(inputGain * filtered[c]))) * outputGain;
+                const StereoSample x {inputGain * filtered[c], 0.0};
+                outputs[c][i] = ch.high.Tick(ch.mid.Tick(ch.low.Tick(x)))[0] * outputGain;
             }
         }
     }
     for (Channel& c : channels) {
         for (Section<1>& corner : c.hpf) corner.ClearIfNotFinite();
         c.lpf.ClearIfNotFinite();
-        c.low.ClearIfNotFinite();
-        c.mid.ClearIfNotFinite();
-        c.high.ClearIfNotFinite();
+        c.low.ClearNonFiniteLanes();
+        c.mid.ClearNonFiniteLanes();
+        c.high.ClearNonFiniteLanes();
     }
 }
 
 template struct Section<1>;
-template struct Section<2>;
-template struct Section<3>;
 
 }  // namespace reference

@@ -6,8 +6,9 @@
 
 // The signal path exactly as its definition writes it: one channel and one
 // operation at a time, sums left to right, every coefficient recomputed every
-// block, every section dividing by a0 on every tick. The yardstick that the
-// product's vectorised arithmetic is held to.
+// block, the high- and low-pass dividing by a0 on every tick, the equaliser's
+// networks simulated with every term. The yardstick that the product's
+// vectorised arithmetic is held to.
 namespace reference {
 
 // The saturation curve (Shaper.h), read straight off its definition.
@@ -61,14 +62,16 @@ private:
         SaturationStage saturation;
         Section<1> hpf[kHpfCorners];
         Section<1> lpf;
-        Section<2> low;
-        Section<3> mid;
-        Section<2> high;
+        // The network simulations with every term, in the left lane.
+        StereoStateSection<DenseShape<2>> low;
+        StereoStateSection<DenseShape<3>> mid;
+        StereoStateSection<DenseShape<2>> high;
     };
 
     void RefreshCoefficients(double fs);
 
     ValueSmoother lowBoostSmoother, lowAttenSmoother, midSmoother, highSmoother;
+    bool settled = false;  // the first block after construction or Reset starts at the targets
     double highTarget = 0.5, lowBoostTarget = 0.0, lowAttenTarget = 0.0, midTarget = 0.5, lpfValue = 0.0;
     double outputGain = 0.0;
     int oversampleFactor = 4;

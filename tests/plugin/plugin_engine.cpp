@@ -148,11 +148,13 @@ TEST(EqualiserEngine, InPlaceProcessingEqualsSeparateBuffers) {
 
 // Smoothers step twice per block whatever its length; a block of zeros
 // leaves every history at zero, so only the smoother states tell blocks
-// apart.
+// apart. The first block settles them; the glide to a new Mid follows.
 TEST(EqualiserEngine, SmoothersCountBlocksNotSamples) {
     const Stereo silence(2), probe = Noise(64, 0.5, 4);
     const auto runAfter = [&](const std::vector<int>& silentBlocks) {
         Rig rig;
+        rig.engine.ProcessBlock(nullptr, nullptr, 0, kFs);
+        rig.engine.SetMid(0.9);
         for (int frames : silentBlocks) {
             if (frames == 0) {
                 rig.engine.ProcessBlock(nullptr, nullptr, 0, kFs);  // reads and writes nothing
@@ -352,42 +354,55 @@ TEST_P(EnginePathTest, MatchesTheWrittenOrderUnderParameterSweeps) {
 INSTANTIATE_TEST_SUITE_P(Paths, EnginePathTest, testing::ValuesIn(RunnablePaths()),
                          [](const testing::TestParamInfo<SaturationPath>& info) { return PathName(info.param); });
 
-// Each lane's coefficients divided by a0, as the sections keep them.
-template <int N>
-void ExpectLane(const StereoSection<N>& section, int lane, const IirSection<N>& design) {
-    for (int i = 0; i <= N; ++i) {
-        EXPECT_EQ(section.b[i][lane], design.b[i] / design.a[0]) << "b" << i << " lane " << lane;
-        EXPECT_EQ(section.a[i][lane], design.a[i] / design.a[0]) << "a" << i << " lane " << lane;
+// Each lane's network simulation, as the design gives it.
+template <class Shape, int N>
+void ExpectLane(const StereoStateSection<Shape>& section, int lane, const StateDesign<N>& design) {
+    for (int i = 0; i < N; ++i) {
+        for (int j = 0; j < N; ++j) EXPECT_EQ(section.phi[i][j][lane], design.phi[i][j]) << "lane " << lane;
+        EXPECT_EQ(section.gamma[i][lane], design.gamma[i]) << "lane " << lane;
+        EXPECT_EQ(section.c[i][lane], design.c[i]) << "lane " << lane;
     }
+    EXPECT_EQ(section.d[lane], design.d) << "lane " << lane;
 }
 
-// Two smoother steps per block: the left channel's sections come from the
-// first, the right channel's from the second.
-TEST(EqualiserEngine, SmoothersStepTwicePerBlockAndTheRightChannelTakesTheSecond) {
-    Rig rig;
-    rig.engine.SetLowBoost(0.9);
-    rig.engine.SetLowAtten(0.6);
-    rig.engine.SetMid(0.2);
-    rig.engine.SetHigh(0.9);
-    ValueSmoother boost, keep, mid, high;
-    const double p = std::exp(-2.0 * kPi * 1000.0 / kFs);
-    for (ValueSmoother* s : {&boost, &keep, &mid, &high}) {
-        s->feedback = p;
-        s->gain = 1.0 - p;
-    }
-    for (int block = 0; block < 3; ++block) {
-        rig.Run(Noise(100, 0.5, 16));
-        for (int lane = 0; lane < 2; ++lane) {
-            LowSection low;
-            const double v = boost.Step(0.9);
-            low.Design(kFs, keep.Step(1.0 - 0.6), v);
-            MidSection midDesign;
-            midDesign.Design(kFs, 1.0 - mid.Step(0.2));
-            HighSection highDesign;
-            highDesign.Design(kFs, high.Step(0.9));
-            ExpectLane(rig.engine.Sections().low, lane, low);
-            ExpectLane(rig.engine.Sections().mid, lane, midDesign);
-            ExpectLane(rig.engine.Sections().high, lane, highDesign);
+// The first block after creation or Reset starts each smoother at the setting
+// in force for it, one set just before included (there is nothing to glide
+// from); then two steps per block, the left channel's sections from the first,
+// the right channel's from the second.
+TEST(EqualiserEngine, SmoothersStartAtTheFirstBlocksSettingsThenStepTwicePerBlock) {
+    for (bool reset : {false, true}) {
+        Rig rig;
+        if (reset) {
+            rig.Run(Noise(512, 0.5, 21));
+            rig.engine.Reset();
+        }
+        // Low Boost, Low Atten, Mid, High
+        const double first[4] = {0.6, 0.3, 0.9, 0.2}, later[4] = {0.9, 0.6, 0.2, 0.9};
+        ValueSmoother boost {1.0, 0.0, first[0]}, keep {1.0, 0.0, 1.0 - first[1]}, mid {1.0, 0.0, first[2]},
+            high {1.0, 0.0, first[3]};
+        for (ValueSmoother* s : {&boost, &keep, &mid, &high}) {
+            s->feedback = std::exp(-2.0 * kPi * 1000.0 / kFs);
+            s->gain = 1.0 - s->feedback;
+        }
+        for (int block = 0; block < 3; ++block) {
+            const double(&k)[4] = block == 0 ? first : later;
+            rig.engine.SetLowBoost(k[0]);
+            rig.engine.SetLowAtten(k[1]);
+            rig.engine.SetMid(k[2]);
+            rig.engine.SetHigh(k[3]);
+            rig.Run(Noise(100, 0.5, 16));
+            for (int lane = 0; lane < 2; ++lane) {
+                LowSection low;
+                const double v = boost.Step(k[0]);
+                low.Design(kFs, keep.Step(1.0 - k[1]), v);
+                MidSection midDesign;
+                midDesign.Design(kFs, 1.0 - mid.Step(k[2]));
+                HighSection highDesign;
+                highDesign.Design(kFs, high.Step(k[3]));
+                ExpectLane(rig.engine.Sections().low, lane, low.state);
+                ExpectLane(rig.engine.Sections().mid, lane, midDesign.state);
+                ExpectLane(rig.engine.Sections().high, lane, highDesign.state);
+            }
         }
     }
 }
@@ -398,6 +413,11 @@ bool SameHistory(const StereoSection<N>& a, const StereoSection<N>& b) {
         for (int lane = 0; lane < 2; ++lane)
             if (a.x[i][lane] != b.x[i][lane] || a.y[i][lane] != b.y[i][lane]) return false;
     return true;
+}
+
+template <class Shape>
+bool SameHistory(const StereoStateSection<Shape>& a, const StereoStateSection<Shape>& b) {
+    return std::memcmp(a.x, b.x, sizeof a.x) == 0 && std::memcmp(&a.input, &b.input, sizeof a.input) == 0;
 }
 
 bool SameHistories(const FilterSections& a, const FilterSections& b) {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <numeric>
+#include <random>
 #include <vector>
 
 namespace {
@@ -145,6 +148,86 @@ TEST(StereoSection, EachLaneRealisesItsChannelsTransferFunction) {
             ASSERT_NEAR(out[n][lane], std::abs(h[lane]) * std::sin(w * n + std::arg(h[lane])),
                         1e-9 * std::abs(h[lane]))
                 << "lane " << lane;
+}
+
+// A knob's path through a running section, the section's input at the gain the
+// signal path gives it (the low stage's loss cancels the network's input gain).
+template <class Shape, class Section>
+struct KnobPath {
+    const char* name;
+    void (*design)(Section& section, double knob, double fs);
+    double from, to, inputGain;
+};
+
+// Still, the simulation sounds as the bilinear transform of the network (the
+// direct form, on noise, to rounding). Jumping from end to end and back on a
+// settled -6 dBFS tone, gliding as the engine's smoothing moves it (a new design
+// every 256 samples, each leaving exp(-2 pi 1000 / fs) of the way), it adds no
+// low-frequency swell (50 ms means of the output within 0.01), peaks at most
+// 1.5 dB over the loudest still setting on its way, and leaves no tone at half
+// the sample rate.
+template <class Shape, class Section>
+void ExpectStillAndMoving(const KnobPath<Shape, Section>& path) {
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<double> noise(-1.0, 1.0);
+    for (double fs : {kFs, 96000.0})
+        for (double share : {0.0, 0.04, 0.5, 0.97, 1.0}) {
+            Section s;
+            path.design(s, path.from + share * (path.to - path.from), fs);
+            StereoSection<Shape::kOrder> direct;
+            direct.SetCoefficients(s, s);
+            StereoStateSection<Shape> simulated;
+            simulated.SetDesigns(s.state, s.state);
+            for (int n = 0; n < 4000; ++n) {
+                const StereoSample x {noise(rng), noise(rng)}, expected = direct.Tick(x), got = simulated.Tick(x);
+                ASSERT_NEAR(got[0], expected[0], 1e-11) << path.name << " at " << share << ", " << fs << " Hz";
+                ASSERT_NEAR(got[1], expected[1], 1e-11) << path.name << " at " << share << ", " << fs << " Hz";
+            }
+        }
+    const double keep = std::exp(-2.0 * kPi * 1000.0 / kFs);
+    for (double f : {1000.0, 3000.0}) {
+        StereoStateSection<Shape> section;
+        double knob = path.from, mean = 0.0, alternating = 0.0, loudest = 0.0;
+        for (double share = 0.0; share <= 1.0; share += 0.005) {
+            Section s;
+            path.design(s, path.from + share * (path.to - path.from), kFs);
+            loudest = std::max(loudest, 0.5 * std::fabs(path.inputGain) * std::abs(Response(s, f, kFs)));
+        }
+        std::vector<double> out;
+        for (int n = 0; n < 3 * int(kFs); ++n) {
+            if (n % 256 == 0) {
+                knob += ((n / int(kFs) == 1 ? path.to : path.from) - knob) * (1.0 - keep);
+                Section s;
+                path.design(s, knob, kFs);
+                section.SetDesigns(s.state, s.state);
+            }
+            out.push_back(section.Tick(StereoSample{} + 0.5 * path.inputGain * std::sin(2.0 * kPi * f * n / kFs))[0]);
+        }
+        const int window = int(0.05 * kFs);
+        double peak = 0.0;
+        for (int at = int(kFs); at + window <= int(out.size()); at += window / 5)
+            mean = std::max(mean, std::fabs(std::accumulate(&out[at], &out[at] + window, 0.0) / window));
+        for (int n = int(kFs); n < int(out.size()); ++n) {
+            peak = std::max(peak, std::fabs(out[n]));
+            if (n >= int(2.5 * kFs)) alternating += n % 2 ? -out[n] : out[n];
+        }
+        EXPECT_LE(mean, 0.01) << path.name << " at " << f << " Hz";
+        EXPECT_LE(Db(peak / loudest), 1.5) << path.name << " at " << f << " Hz";
+        EXPECT_LE(std::fabs(alternating) / (kFs / 2.0), 1e-5) << path.name << " at " << f << " Hz";
+    }
+}
+
+TEST(StateSection, StillKnobsSoundAsTheBilinearTransformAndMovingOnesAddNothing) {
+    ExpectStillAndMoving(KnobPath<CascadeShape, LowSection> {
+        "low boost at low atten 0", [](LowSection& s, double v, double fs) { s.Design(fs, 1.0, v); }, 0.001, 0.9,
+        kNetworkInputGain});
+    ExpectStillAndMoving(KnobPath<CascadeShape, LowSection> {
+        "low atten", [](LowSection& s, double a, double fs) { s.Design(fs, 1.0 - a, 0.4); }, 0.0, 1.0,
+        kNetworkInputGain});
+    ExpectStillAndMoving(KnobPath<SlowAndPairShape, MidSection> {
+        "mid", [](MidSection& s, double m, double fs) { s.Design(fs, 1.0 - m); }, 0.02, 0.98, 1.0});
+    ExpectStillAndMoving(KnobPath<CascadeShape, HighSection> {
+        "high", [](HighSection& s, double h, double fs) { s.Design(fs, h); }, 0.0, 1.0, 1.0});
 }
 
 TEST(StereoSection, ClearsOnlyTheLaneThatTurnedNonFinite) {

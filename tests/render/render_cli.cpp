@@ -213,9 +213,9 @@ TEST_F(RenderCli, ErrorsExplainThemselvesAndLeaveNoFiles)
     EXPECT_EQ(vorla::test::ReadText(Path("in.wav")), original);
 }
 
-// A fresh instance's knobs start at 0 and glide to their settings over many blocks;
-// the tool lets them arrive on silence first, so a sine's first 50 ms come out at the
-// level of its settled end, in both channels alike, whatever the block size.
+// A fresh instance starts at its settings: a sine's first 50 ms come out at the level
+// of its settled end, in both channels alike, whatever the block size, with or
+// without the old --cold.
 TEST_F(RenderCli, SoundIsSettledFromItsFirstSample)
 {
     constexpr int kRate = 48000, kFirst = kRate / 20, kHalf = kRate / 2;
@@ -236,7 +236,7 @@ TEST_F(RenderCli, SoundIsSettledFromItsFirstSample)
     };
     for (const std::string block : {"64", "512", "4096"})
         EXPECT_LT(levelStepDb("--block " + block, "settled" + block + ".wav"), 0.1) << block;
-    EXPECT_GT(levelStepDb("--cold --block 512", "cold.wav"), 1.0);
+    EXPECT_LT(levelStepDb("--cold --block 512", "cold.wav"), 0.1);
 }
 
 // What went wrong but still gave a file is said: samples an integer format clipped

@@ -16,7 +16,7 @@ struct RenderOptions {
     bool doublePrecision = false;
     bool floatOutput = false;  // 32-bit float samples instead of the input's format
     bool force = false;        // an existing OUT, plot or state file may be replaced
-    bool cold = false;         // no settling before the sound
+    bool cold = false;         // accepted and ignored: every render starts settled
     bool music = false;        // the built-in musical pattern instead of the tones
     bool list = false;
     bool help = false;

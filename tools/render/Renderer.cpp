@@ -1,7 +1,6 @@
 #include "Renderer.h"
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -9,7 +8,6 @@
 #include "HostApplication.h"
 #include "MemoryStream.h"
 #include "ParamPurpose.h"
-#include "ValueSmoother.h"
 
 namespace vorla::render {
 
@@ -18,12 +16,6 @@ using namespace Steinberg::Vst;
 using tools::FormatNumber;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-// The knobs count as settled when less than this share of their way is left, far
-// below anything audible; and the filters get at least this long to ring out.
-constexpr double kSettledShare = 1e-9;
-constexpr double kSettleMinimumSeconds = 1.0;
 
 // Parameters a host makes for itself (its bypass and program change), not the product's.
 bool HostMade(const ParameterInfo& info)
@@ -145,16 +137,6 @@ bool Renderer::Prepare(int channelCount, double rate, std::string& error)
 
 // The knobs step twice a block, each step leaving exp(-2 pi kSmootherCornerHz / fs)
 // of the way to go.
-void Renderer::Settle()
-{
-    const double stepsNeeded = std::log(kSettledShare) / (-2.0 * kPi * kSmootherCornerHz / sampleRate);
-    const auto blocks = (long long)(std::max(std::ceil(stepsNeeded / 2.0),
-                                             std::ceil(kSettleMinimumSeconds * sampleRate / blockSize)));
-    for (int c = 0; c < channels; ++c)
-        for (int i = 0; i < blockSize; ++i) block->setInput(c, i, 0.0);
-    for (long long b = 0; b < blocks; ++b) RunBlock(blockSize);
-}
-
 void Renderer::RunBlock(int frames)
 {
     ProcessData& data = block->processData(frames, changesSent ? nullptr : firstChanges.get());

@@ -25,17 +25,12 @@ public:
 
     // Mono or stereo only, at the sound's rate.
     bool Prepare(int channels, double sampleRate, std::string& error);
-    // Runs silence through the instance until its knobs have glided to their
-    // settings, as an instance idling in a host does before the first note: a
-    // fresh instance's knobs start at 0 and take a number of blocks to arrive.
-    void Settle();
     // Processes up to one block of interleaved frames in place.
     void ProcessFrames(double* samples, int frames);
     // Processes a whole sound in place; `progress` hears the fraction done after each block.
     void Process(Sound& sound, const std::function<void(double)>& progress = nullptr);
     int BlockSize() const { return blockSize; }
-    // Wall-clock time spent inside the plug-in's process calls for the sound (not
-    // the settling).
+    // Wall-clock time spent inside the plug-in's process calls for the sound.
     double ProcessingSeconds() const { return processingSeconds; }
     // False with the reason in `error` when the state cannot be saved to `path`.
     bool SaveState(const std::string& path, std::string& error);

@@ -114,7 +114,6 @@ int RenderFile(const RenderOptions& options, Renderer& renderer)
     const int format = OutputFormatFor(options.output, reader->format(), options.floatOutput, channels, rate, error);
     if (!format) return Fail(error);
     if (!renderer.Prepare(channels, rate, error)) return Fail(error);
-    if (!options.cold) renderer.Settle();
 
     std::optional<PendingFile> sound(options.output);
     if (!sound->create(error)) return Fail(error);
@@ -172,7 +171,6 @@ int RenderBuiltIn(const RenderOptions& options, Renderer& renderer)
         if (!writer) return Fail("cannot write " + options.output + ": " + error);
     }
     if (!renderer.Prepare(channels, rate, error)) return Fail(error);
-    if (!options.cold) renderer.Settle();
 
     std::vector<double> gainsDb;
     long long frames = 0;
