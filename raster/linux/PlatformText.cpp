@@ -1,6 +1,6 @@
 #include "PlatformText.h"
 
-#include "NativeFont.h"
+#include "FreetypeFont.h"
 
 #include FT_SYNTHESIS_H
 

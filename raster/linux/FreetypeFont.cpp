@@ -1,4 +1,4 @@
-#include "NativeFont.h"
+#include "FreetypeFont.h"
 
 #include "PlatformFont.h"
 
