@@ -7,7 +7,7 @@
 
 #include "HostApplication.h"
 #include "MemoryStream.h"
-#include "ParamPurpose.h"
+#include "PlugDescription.h"
 
 namespace vorla::render {
 
@@ -21,6 +21,13 @@ namespace {
 bool HostMade(const ParameterInfo& info)
 {
     return info.flags & (ParameterInfo::kIsBypass | ParameterInfo::kIsProgramChange);
+}
+
+// What a parameter of the product does to the sound, as its description says.
+const char* Purpose(int paramIndex)
+{
+    const ParamDescription* param = ProductDescription().Param(paramIndex);
+    return param ? param->purpose : "";
 }
 
 }  // namespace
@@ -135,8 +142,6 @@ bool Renderer::Prepare(int channelCount, double rate, std::string& error)
     return true;
 }
 
-// The knobs step twice a block, each step leaving exp(-2 pi kSmootherCornerHz / fs)
-// of the way to go.
 void Renderer::RunBlock(int frames)
 {
     ProcessData& data = block->processData(frames, changesSent ? nullptr : firstChanges.get());
@@ -199,7 +204,7 @@ std::string Renderer::ParameterList() const
         std::snprintf(line, sizeof line, "%-11s %-12s %-8s %-5s %s\n", host::narrow(info.title).c_str(),
                       range.c_str(),
                       FormatNumber(controller->normalizedParamToPlain(info.id, info.defaultNormalizedValue)).c_str(),
-                      unit.empty() ? "-" : unit.c_str(), ParamPurpose(int(info.id)));
+                      unit.empty() ? "-" : unit.c_str(), Purpose(int(info.id)));
         list += line;
     }
     return list;
