@@ -51,6 +51,7 @@ TEST(CMakeInstall, PutsTheBundlesAloneUnderLibLv2AndLibVst3OfThePrefix)
     EXPECT_TRUE(fs::is_regular_file(prefix.path() / "lib/vst3/VORLA.vst3/Contents/Resources/moduleinfo.json"));
     std::vector<std::string> expected = BundleFiles("lib/lv2/VORLA.lv2/", VORLA_LV2_BUNDLE_DIR);
     for (const std::string& file : BundleFiles("lib/vst3/VORLA.vst3/")) expected.push_back(file);
+    if (fs::exists(VORLA_BUILD_DIR "/VORLA.clap")) expected.insert(expected.begin(), "lib/clap/VORLA.clap");
     EXPECT_EQ(FilesBelow(prefix.path()), expected);
     ExpectLoadable(prefix.path() / "lib/vst3/VORLA.vst3");
 }
@@ -75,6 +76,8 @@ TEST(UserInstall, ReplacesAnOlderCopyWhole)
     EXPECT_EQ(entries, (std::vector<std::string> {"Other.vst3", "VORLA.vst3"}));
     InstallForUser(home, VORLA_LV2_BUNDLE_DIR);
     EXPECT_EQ(FilesBelow(home.path() / ".lv2" / "VORLA.lv2"), BundleFiles("", VORLA_LV2_BUNDLE_DIR));
+    InstallForUser(home, VORLA_BUILD_DIR "/VORLA.clap");
+    EXPECT_TRUE(fs::is_regular_file(home.path() / ".clap" / "VORLA.clap"));
 
     InstallForUser(home, std::string(VORLA_BUNDLE_DIR) + "/");  // again, named with a trailing slash
     EXPECT_EQ(FilesBelow(installed), BundleFiles(""));
@@ -85,6 +88,7 @@ TEST(UserInstall, ReplacesAnOlderCopyWhole)
     InstallForUser(home, "--uninstall");
     EXPECT_FALSE(fs::exists(installed));
     EXPECT_FALSE(fs::exists(home.path() / ".lv2" / "VORLA.lv2"));
+    EXPECT_FALSE(fs::exists(home.path() / ".clap" / "VORLA.clap"));
     EXPECT_TRUE(fs::exists(home.path() / ".vst3" / "Other.vst3"));
 }
 
