@@ -1,7 +1,9 @@
-// The module's entry for CLAP hosts: one factory offering the product for two
-// channels and for one.
-#include <cstring>
+// The module's entry for CLAP hosts: one factory offering the described product for
+// two channels and for one.
+#include <cctype>
+#include <iterator>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "ClapPlugin.h"
@@ -11,33 +13,71 @@
 
 namespace {
 
-// The descriptors, made once from the product's record and kept for the module's life.
+// The plug-ins of the factory. CLAP names a plug-in by a reverse-domain id that
+// hosts store projects by, made once from the product's identity and never changed:
+// com.<maker>.<name> in lower case, the mono plug-in's with ".mono" after it.
+struct Variant {
+    const char* idSuffix;
+    const char* nameSuffix;
+    const char* channelFeature;
+    int channels;
+};
+constexpr Variant kVariants[] = {{"", "", "stereo", 2}, {".mono", " Mono", "mono", 1}};
+
+// The features each format's category stands for in CLAP's vocabulary.
+const char* CategoryFeature(PlugCategory category)
+{
+    switch (category) {
+    case PlugCategory::kEqualiser:
+        return "equalizer";
+    }
+    return "audio-effect";
+}
+
+std::string LowerCase(const char* text)
+{
+    std::string lower(text);
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+// The descriptors and the texts they point to, made once and kept for the module's life.
 struct Descriptors {
-    std::vector<clap_plugin_descriptor_t> entries;
+    struct Entry {
+        std::string id;
+        std::string name;
+        std::vector<const char*> features;
+        clap_plugin_descriptor_t descriptor {};
+    };
+    std::vector<Entry> entries;
+
+    Descriptors()
+    {
+        const PlugIdentity& identity = ProductDescription().identity;
+        entries.resize(std::size(kVariants));
+        for (size_t v = 0; v < entries.size(); ++v) {
+            Entry& entry = entries[v];
+            entry.id = "com." + LowerCase(identity.makerName) + "." + LowerCase(identity.effectName) +
+                       kVariants[v].idSuffix;
+            entry.name = std::string(identity.effectName) + kVariants[v].nameSuffix;
+            entry.features = {"audio-effect", CategoryFeature(identity.category), kVariants[v].channelFeature,
+                              nullptr};
+            clap_plugin_descriptor_t& d = entry.descriptor;
+            d.clap_version = CLAP_VERSION_INIT;
+            d.id = entry.id.c_str();
+            d.name = entry.name.c_str();
+            d.vendor = identity.makerName;
+            d.url = d.manual_url = d.support_url = identity.productPage;
+            d.version = identity.versionText;
+            d.description = "";
+            d.features = entry.features.data();
+        }
+    }
 };
 
 const Descriptors& AllDescriptors()
 {
-    static const Descriptors all = [] {
-        const ClapProductRecord& product = ClapProduct();
-        Descriptors made;
-        for (int v = 0; v < product.variantCount; ++v) {
-            const ClapVariant& variant = product.variants[v];
-            clap_plugin_descriptor_t d {};
-            d.clap_version = CLAP_VERSION_INIT;
-            d.id = variant.id;
-            d.name = variant.name;
-            d.vendor = product.vendor;
-            d.url = product.url;
-            d.manual_url = product.url;
-            d.support_url = product.url;
-            d.version = product.version;
-            d.description = product.description;
-            d.features = const_cast<const char**>(variant.features);  // the headers lack a const the host never needs
-            made.entries.push_back(d);
-        }
-        return made;
-    }();
+    static const Descriptors all;
     return all;
 }
 
@@ -50,8 +90,8 @@ const clap_plugin_descriptor_t* PluginDescriptor(const clap_plugin_factory_t* fa
 {
     if (!factory) return nullptr;
     return HostCall(static_cast<const clap_plugin_descriptor_t*>(nullptr), [&]() -> const clap_plugin_descriptor_t* {
-        const std::vector<clap_plugin_descriptor_t>& entries = AllDescriptors().entries;
-        return index < entries.size() ? &entries[index] : nullptr;
+        const auto& entries = AllDescriptors().entries;
+        return index < entries.size() ? &entries[index].descriptor : nullptr;
     });
 }
 
@@ -62,11 +102,11 @@ const clap_plugin_t* CreatePlugin(const clap_plugin_factory_t* factory, const cl
     return HostCall(static_cast<const clap_plugin_t*>(nullptr), [&]() -> const clap_plugin_t* {
         static std::mutex creation;
         std::lock_guard<std::mutex> guard(creation);
-        const ClapProductRecord& product = ClapProduct();
-        const std::vector<clap_plugin_descriptor_t>& entries = AllDescriptors().entries;
+        const auto& entries = AllDescriptors().entries;
         for (size_t v = 0; v < entries.size(); ++v) {
-            if (std::strcmp(entries[v].id, id) != 0) continue;
-            ClapPlugin* plugin = ClapPlugin::Create(product, product.variants[v], &entries[v], host);
+            if (entries[v].id != id) continue;
+            ClapPlugin* plugin =
+                ClapPlugin::Create(ProductDescription(), kVariants[v].channels, &entries[v].descriptor, host);
             return plugin ? plugin->Table() : nullptr;
         }
         return nullptr;
@@ -80,7 +120,7 @@ void EntryDeinit() {}
 
 const void* EntryFactory(const char* id)
 {
-    return id && std::strcmp(id, CLAP_PLUGIN_FACTORY_ID) == 0 ? &kFactory : nullptr;
+    return id && std::string(id) == CLAP_PLUGIN_FACTORY_ID ? &kFactory : nullptr;
 }
 
 }  // namespace

@@ -10,22 +10,21 @@ const PlugParam* ClapPlugin::ListedParam(clap_id id) const
     return param && param->Kind() != kUnsetParam ? param : nullptr;
 }
 
-// Every kind but the continuous one moves in whole steps.
+// As the description has it; every kind but the continuous one moves in whole steps.
 bool ClapPlugin::ParamInfo(uint32_t listIndex, clap_param_info_t& info) const
 {
     if (listIndex >= listed_.size()) return false;
     const int index = listed_[listIndex];
-    const PlugParam& param = *plug_->Param(index);
+    const ParamDescription& param = product_.params[index];
     info = clap_param_info_t {};
     info.id = clap_id(index);
-    if (param.Automatable()) info.flags |= CLAP_PARAM_IS_AUTOMATABLE;
-    if (param.Kind() != kDoubleParam) info.flags |= CLAP_PARAM_IS_STEPPED;
-    if (index == product_.bypassParam) info.flags |= CLAP_PARAM_IS_BYPASS;
-    CopyText(info.name, param.Name());
-    CopyText(info.module, param.Group());
-    info.min_value = param.Minimum();
-    info.max_value = param.Maximum();
-    info.default_value = param.DefaultValue();
+    info.flags = CLAP_PARAM_IS_AUTOMATABLE;
+    if (param.kind != kDoubleParam) info.flags |= CLAP_PARAM_IS_STEPPED;
+    if (index == bypass_) info.flags |= CLAP_PARAM_IS_BYPASS;
+    CopyText(info.name, param.name);
+    info.min_value = param.minimum;
+    info.max_value = param.maximum;
+    info.default_value = param.defaultValue;
     return true;
 }
 

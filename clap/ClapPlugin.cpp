@@ -1,8 +1,10 @@
 #include "ClapPlugin.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "ClapEntryPoints.h"
+#include "ProductPlug.h"
 #include "clap/ext/latency.h"
 
 namespace {
@@ -12,29 +14,36 @@ namespace {
 constexpr uint32_t kLongestBlockLength = 1 << 16;
 // The highest sample rate the engine is set up for (as in the other bindings).
 constexpr double kMaxSampleRate = 1e8;
+// The product's own bypass, by the symbol that never changes, is the parameter the
+// host's bypass button drives.
+constexpr const char* kBypassSymbol = "bypass";
 
 }  // namespace
 
-ClapPlugin* ClapPlugin::Create(const ClapProductRecord& product, const ClapVariant& variant,
+ClapPlugin* ClapPlugin::Create(const PlugDescription& product, int channels,
                                const clap_plugin_descriptor_t* descriptor, const clap_host_t* host)
 {
-    std::unique_ptr<IPlugCLAP> plug(product.create());
-    if (!plug || !plug->LegalIO(variant.channels, variant.channels)) return nullptr;
+    std::unique_ptr<IPlugCLAP> plug = std::make_unique<ProductPlug<IPlugCLAP>>(product);
+    if (!plug->LegalIO(channels, channels)) return nullptr;
     // Parameters at their defaults, announced to the engine, as a VST3 host's
     // initialisation leaves them.
     plug->LoadPreset(0);
-    return new ClapPlugin(product, std::move(plug), variant.channels, descriptor, host);
+    return new ClapPlugin(product, std::move(plug), channels, descriptor, host);
 }
 
-ClapPlugin::ClapPlugin(const ClapProductRecord& product, std::unique_ptr<IPlugCLAP> plug, int channels,
+ClapPlugin::ClapPlugin(const PlugDescription& product, std::unique_ptr<IPlugCLAP> plug, int channels,
                        const clap_plugin_descriptor_t* descriptor, const clap_host_t* host)
     : product_(product), plug_(std::move(plug)), channels_(channels), host_(host)
 {
     FillPluginTable(table_);
     table_.desc = descriptor;
     table_.plugin_data = this;
-    for (int i = 0; i < plug_->ParamCount(); ++i)
-        if (plug_->Param(i)->Kind() != kUnsetParam) listed_.push_back(i);
+    for (int i = 0; i < product.paramCount; ++i) {
+        const ParamDescription& param = product.params[i];
+        if (param.kind == kUnsetParam) continue;
+        listed_.push_back(i);
+        if (param.symbol && std::strcmp(param.symbol, kBypassSymbol) == 0) bypass_ = i;
+    }
     plug_->SetEditListener(this);
 }
 

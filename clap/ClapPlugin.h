@@ -1,12 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <vector>
 
-#include "ClapProduct.h"
 #include "ClapRunLoop.h"
 #include "IPlugCLAP.h"
+#include "PlugDescription.h"
 #include "clap/ext/gui.h"
 #include "clap/ext/params.h"
 #include "clap/ext/timer-support.h"
@@ -22,8 +23,8 @@
 // plug-in lock serialises the core between them.
 class ClapPlugin final : private IPlugCLAP::EditListener {
 public:
-    // Null when the product cannot run with the variant's channels.
-    static ClapPlugin* Create(const ClapProductRecord& product, const ClapVariant& variant,
+    // Null when the product cannot run with `channels` channels in and out.
+    static ClapPlugin* Create(const PlugDescription& product, int channels,
                               const clap_plugin_descriptor_t* descriptor, const clap_host_t* host);
     ~ClapPlugin();
 
@@ -62,7 +63,7 @@ public:
     void OnTimer(clap_id timer);
 
 private:
-    ClapPlugin(const ClapProductRecord& product, std::unique_ptr<IPlugCLAP> plug, int channels,
+    ClapPlugin(const PlugDescription& product, std::unique_ptr<IPlugCLAP> plug, int channels,
                const clap_plugin_descriptor_t* descriptor, const clap_host_t* host);
     template <class Extension>
     const Extension* HostExtension(const char* id) const;
@@ -75,13 +76,14 @@ private:
     void EditorResized(int width, int height) override;
 
     clap_plugin_t table_ {};
-    const ClapProductRecord& product_;
+    const PlugDescription& product_;
     std::unique_ptr<IPlugCLAP> plug_;
     const int channels_;
     const clap_host_t* host_;
     const clap_host_params_t* hostParams_ = nullptr;
     const clap_host_gui_t* hostGui_ = nullptr;
     std::vector<int> listed_;
+    int bypass_ = -1;  // the parameter the host's bypass button drives
     bool initialised_ = false;
     std::atomic<bool> active_ {false};
     std::atomic<bool> processing_ {false};

@@ -2,20 +2,21 @@
 
 #include "EqualiserEngine.h"
 #include "IPlugBase.h"
+#include "IPlugSound.h"
 #include "ParamIndex.h"
 
 // The product's sound on a plug-in core of any binding: the equaliser engine, fed
-// from the core's parameter records under its plug-in lock. The product class of
-// each binding forwards the core's engine hooks here.
-class VorlaSound {
+// from the core's parameter records under its plug-in lock. The core's engine hooks
+// come here (ProductPlug).
+class VorlaSound : public IPlugSound {
 public:
     // `plug` holds the product's kParamCount records and outlives the sound.
     explicit VorlaSound(IPlugBase& plug);
 
-    void Reset();
-    void ParamChanged(int paramIndex);
+    void Reset() override;
+    void ParamChanged(int paramIndex) override;
     // Called by the binding's processing, which holds the plug-in lock.
-    void Process(double** inputs, double** outputs, int32_t frames);
+    void Process(double** inputs, double** outputs, int32_t frames) override;
 
 private:
     IPlugBase& plug_;
