@@ -32,4 +32,16 @@ std::unique_ptr<claphost::ClapInstance> NewClapInstance(const char* id)
     return instance;
 }
 
+std::vector<HostEdit> SentEdits(const claphost::ClapInstance& instance)
+{
+    std::vector<HostEdit> edits;
+    for (const claphost::SentEvent& event : instance.sent()) {
+        const auto kind = event.type == CLAP_EVENT_PARAM_GESTURE_BEGIN ? HostEdit::Kind::Begin
+                          : event.type == CLAP_EVENT_PARAM_VALUE       ? HostEdit::Kind::Perform
+                                                                       : HostEdit::Kind::End;
+        edits.push_back({kind, int(event.param)});
+    }
+    return edits;
+}
+
 }  // namespace vorla::test

@@ -170,6 +170,8 @@ bool ClapInstance::activate(double sampleRate, uint32_t frames, int channelCount
     maxFrames = frames;
     floats.assign(size_t(2 * channels), std::vector<float>(frames));
     doubles.assign(size_t(2 * channels), std::vector<double>(frames));
+    floatPointers.assign(size_t(2 * channels), nullptr);
+    doublePointers.assign(size_t(2 * channels), nullptr);
     active = pluginPtr->activate(pluginPtr, sampleRate, 1, frames) && pluginPtr->start_processing(pluginPtr);
     return active;
 }
@@ -198,15 +200,11 @@ void ClapInstance::queueValue(clap_id param, double value, uint32_t time)
 
 clap_process_status ClapInstance::process(uint32_t frames, bool useDoubles, bool inPlace)
 {
-    std::vector<float*> floatPointers;
-    std::vector<double*> doublePointers;
     for (int c = 0; c < 2 * channels; ++c) {
         const size_t source = inPlace && c >= channels ? size_t(c - channels) : size_t(c);
-        floatPointers.push_back(floats[source].data());
-        doublePointers.push_back(doubles[source].data());
+        floatPointers[size_t(c)] = floats[source].data();
+        doublePointers[size_t(c)] = doubles[source].data();
     }
-    if (inPlace)
-        for (int c = 0; c < channels; ++c) floats[size_t(channels + c)] = floats[size_t(c)];
     clap_audio_buffer_t in {}, out {};
     in.channel_count = out.channel_count = uint32_t(channels);
     if (useDoubles) {
@@ -232,8 +230,8 @@ clap_process_status ClapInstance::process(uint32_t frames, bool useDoubles, bool
     lastDoubles = useDoubles;
     if (inPlace)  // the results are in the input buffers; show them as the outputs
         for (int c = 0; c < channels; ++c) {
-            floats[size_t(channels + c)] = floats[size_t(c)];
-            doubles[size_t(channels + c)] = doubles[size_t(c)];
+            std::copy(floats[size_t(c)].begin(), floats[size_t(c)].end(), floats[size_t(channels + c)].begin());
+            std::copy(doubles[size_t(c)].begin(), doubles[size_t(c)].end(), doubles[size_t(channels + c)].begin());
         }
     return status;
 }

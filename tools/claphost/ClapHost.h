@@ -100,6 +100,8 @@ private:
     std::vector<SentEvent> sentEvents;
     std::vector<std::vector<float>> floats;    // inputs, then outputs
     std::vector<std::vector<double>> doubles;  // same layout
+    std::vector<float*> floatPointers;         // what one process call hands over
+    std::vector<double*> doublePointers;
     std::atomic<int> flushRequestCount {0};
     std::vector<std::pair<uint32_t, uint32_t>> resizes;
     std::vector<Timer> timers;

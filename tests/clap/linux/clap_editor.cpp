@@ -8,12 +8,13 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <cmath>
 
 #include "ClapFixture.h"
-#include "GestureGrammar.h"
 #include "HostWindow.h"
 #include "PanelImages.h"
 #include "ParamIndex.h"
@@ -103,19 +104,6 @@ protected:
         XTestFakeMotionEvent(display(), -1, rootX, rootY, CurrentTime);
     }
     void Button(bool press) { XTestFakeButtonEvent(display(), 1, press, CurrentTime); }
-    // The events the plug-in sent, as edits for the gesture grammar.
-    std::vector<test::HostEdit> Edits() const
-    {
-        std::vector<test::HostEdit> edits;
-        for (const claphost::SentEvent& event : clap->sent()) {
-            const auto kind = event.type == CLAP_EVENT_PARAM_GESTURE_BEGIN ? test::HostEdit::Kind::Begin
-                              : event.type == CLAP_EVENT_PARAM_VALUE       ? test::HostEdit::Kind::Perform
-                                                                           : test::HostEdit::Kind::End;
-            edits.push_back({kind, int(event.param)});
-        }
-        return edits;
-    }
-
     std::unique_ptr<claphost::ClapInstance> clap = test::NewClapInstance();
     const clap_plugin_gui_t* gui = clap->extension<clap_plugin_gui_t>(CLAP_EXT_GUI);
     std::unique_ptr<host::HostWindow> window;
@@ -133,8 +121,8 @@ TEST_F(ClapEditor, ShowsTheGoldenPanelAndADragReachesTheHostAsOneGesture)
     Button(true);
     MoveTo(557, 60);
     Button(false);
-    ASSERT_TRUE(Pump([&] { return clap->flushRequests() > 0 && (clap->flush(), Edits().size() >= 3); }, 3000));
-    EXPECT_EQ(test::GestureGrammarFault(Edits()), "");
+    ASSERT_TRUE(Pump([&] { return clap->flushRequests() > 0 && (clap->flush(), clap->sent().size() >= 3); }, 3000));
+    EXPECT_EQ(test::GestureGrammarFault(test::SentEdits(*clap)), "");
     ASSERT_EQ(clap->sent().size(), 3u);
     EXPECT_EQ(clap->sent()[1].param, clap_id(kHigh));
     EXPECT_NEAR(clap->sent()[1].value, 0.5 + 20.0 / (85 * 4), 1e-12);
@@ -169,4 +157,34 @@ TEST_F(ClapEditor, TheHostsScaleShowsTheDoubleSizePanel)
 {
     Open(2.0);
     ExpectShows("panel-defaults@2x.png", "clap-panel-defaults@2x.png");
+}
+
+// An audio thread processes with the host automating every parameter (values in and
+// out of range, NaN) while the editor opens, takes a drag and closes, five times:
+// no fault under the sanitizers, and the host saw whole gestures.
+TEST_F(ClapEditor, AnAutomatedAudioThreadRunsWhileTheEditorComesAndGoes)
+{
+    ASSERT_TRUE(clap->activate(48000.0, 64, 2));
+    std::atomic<bool> stop {false};
+    std::thread audio([&] {
+        for (int n = 0; !stop; ++n) {
+            for (clap_id param = 0; param < kParamCount; ++param)
+                clap->queueValue(param, n % 11 == 0 ? std::nan("") : (n + int(param)) % 7 / 5.0 - 0.2);
+            clap->process(64);
+        }
+    });
+    for (int round = 0; round < 5; ++round) {
+        Open(1.0);
+        MoveTo(397, 100);
+        Button(true);
+        MoveTo(397, 60);
+        Pump([] { return false; }, 50);
+        gui->destroy(plugin());  // with the button still held
+        Button(false);
+        window.reset();
+    }
+    stop = true;
+    audio.join();
+    EXPECT_GT(clap->sent().size(), 0u);
+    EXPECT_EQ(test::GestureGrammarFault(test::SentEdits(*clap)), "");
 }
