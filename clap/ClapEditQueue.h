@@ -23,6 +23,8 @@ public:
     };
     static constexpr size_t kCapacity = 256;
 
+    ClapEditQueue() { dropped_.fill(-1); }
+
     void Push(Kind kind, int param, double value);
     // Hands every queued edit to `send` in order and empties the queue. An edit
     // `send` refuses (false) stays queued with those after it.
@@ -46,5 +48,5 @@ private:
     std::array<Edit, kCapacity> edits_ {};
     size_t count_ = 0;
     // Parameters whose gesture is being dropped (at most kEndReserve; -1: free).
-    std::array<int, kEndReserve> dropped_ {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::array<int, kEndReserve> dropped_;
 };

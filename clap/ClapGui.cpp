@@ -31,23 +31,27 @@ void* NativeParent(const clap_window_t& window)
 
 }  // namespace
 
+// The editor is built when a host first asks about it, and then lives as long as
+// the instance; only its window comes and goes.
+IPlugEditor* ClapPlugin::Editor()
+{
+    if (!plug_->Editor()) plug_->AttachEditor(product_.buildEditor(*plug_));
+    return plug_->Editor();
+}
+
 // Embedded windows only: the editor has no window of its own to float.
-bool ClapPlugin::GuiApiSupported(const char* api, bool floating) const
+bool ClapPlugin::GuiApiSupported(const char* api, bool floating)
 {
     const WindowApi* known = FindApi(api);
-    if (floating || !known) return false;
-    // The editor is built on the first create; before it, the platform decides.
-    if (const IPlugEditor* editor = plug_->Editor()) return editor->supportsWindowType(known->editorType);
-    std::unique_ptr<IPlugEditor> probe(product_.buildEditor(*plug_));
-    return probe && probe->supportsWindowType(known->editorType);
+    const IPlugEditor* editor = known && !floating ? Editor() : nullptr;
+    return editor && editor->supportsWindowType(known->editorType);
 }
 
 bool ClapPlugin::GuiCreate(const char* api, bool floating)
 {
     if (guiCreated_ || !GuiApiSupported(api, floating)) return false;
-    if (!plug_->Editor()) plug_->AttachEditor(product_.buildEditor(*plug_));
-    guiCreated_ = plug_->Editor() != nullptr;
-    return guiCreated_;
+    guiCreated_ = true;
+    return true;
 }
 
 // The window closes whether or not the host hid it first.

@@ -53,7 +53,7 @@ public:
     int Channels() const { return channels_; }
 
     // The editor (see ClapGui.cpp).
-    bool GuiApiSupported(const char* api, bool floating) const;
+    bool GuiApiSupported(const char* api, bool floating);
     bool GuiCreate(const char* api, bool floating);
     void GuiDestroy();
     bool GuiSetScale(double scale);
@@ -71,6 +71,7 @@ private:
     void SendEdits(const clap_output_events_t* out, const ClapEditQueue::Batch& edits, size_t count);
     void ProcessPiece(const clap_process_t& process, uint32_t offset, int32_t frames);
     void ReportLatency();
+    IPlugEditor* Editor();
 
     void EditQueued() override;
     void EditorResized(int width, int height) override;

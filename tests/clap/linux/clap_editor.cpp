@@ -185,6 +185,7 @@ TEST_F(ClapEditor, AnAutomatedAudioThreadRunsWhileTheEditorComesAndGoes)
     }
     stop = true;
     audio.join();
+    clap->flush();  // what the last edits asked for, if no block took them
     EXPECT_GT(clap->sent().size(), 0u);
     EXPECT_EQ(test::GestureGrammarFault(test::SentEdits(*clap)), "");
 }
