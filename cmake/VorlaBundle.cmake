@@ -1,5 +1,5 @@
 # The plug-in as hosts find it: a VST3 bundle folder
-#   VORLA.vst3/Contents/<architecture>/           the module (plugin/)
+#   VORLA.vst3/Contents/<architecture>/           the module (product/)
 #   VORLA.vst3/Contents/Resources/Snapshots/      editor pictures, from build steps
 #   VORLA.vst3/Contents/Resources/moduleinfo.json the module's description, written last
 # The Linux build makes the bundle in the build folder itself; the Windows build makes

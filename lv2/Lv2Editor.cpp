@@ -2,13 +2,12 @@
 
 #include "Lv2Features.h"
 
-std::unique_ptr<Lv2Editor> Lv2Editor::Create(const Lv2ProductRecord& product, LV2UI_Write_Function write,
+std::unique_ptr<Lv2Editor> Lv2Editor::Create(const PlugDescription& product, LV2UI_Write_Function write,
                                              LV2UI_Controller controller, const LV2_Feature* const* features)
 {
     void* parent = FindFeature(features, LV2_UI__parent);
     if (!parent || !write) return nullptr;
-    std::unique_ptr<IPlugLV2> plug(product.create());
-    if (!plug) return nullptr;
+    std::unique_ptr<IPlugLV2> plug = MakeLv2Plug(product);
     plug->AttachEditor(product.buildEditor(*plug));
     // Control ports come first and are the same for every variant.
     std::unique_ptr<Lv2Editor> editor(new Lv2Editor(std::move(plug), Lv2PortLayout(product, 0), write, controller));

@@ -4,7 +4,7 @@
 
 // The platform half of LICE_SysBitmap: a memory drawing context and the pixel
 // section selected into it. On Windows the context is a GDI memory device context
-// and the section a top-down 32-bit DIB; the native build has no drawing context
+// and the section a top-down 32-bit DIB; on Linux there is no drawing context
 // and keeps the section in aligned heap memory.
 class SysSurface {
 public:

@@ -90,7 +90,8 @@ public:
     void TransportMeter(int32_t& numerator, int32_t& denominator) override;
     bool TransportSnapshot(TransportInfo& info) override;
     void EditorResized(int width, int height) override;
-    void HostParamMenu(int paramIndex, int x, int y) override;
+    bool HostParamMenu(int paramIndex, int x, int y) override;
+    bool HostSizesEditorWindows() override { return true; }
     void ChangeLatency(int32_t frames) override;
     bool EmitMidi(const MidiMessage&) override { return false; }
 

@@ -1,6 +1,6 @@
 #include "PlatformText.h"
 
-#include "NativeFont.h"
+#include "FreetypeFont.h"
 
 #include FT_SYNTHESIS_H
 
@@ -32,13 +32,13 @@ bool supported(const FT_Bitmap& bitmap)
 
 int PlatformFontLineHeight(LICE_FontHandle handle)
 {
-    const NativeFont* font = NativeFontFrom(handle);
+    const FreetypeFont* font = FreetypeFontFrom(handle);
     return font ? font->lineHeight : 0;
 }
 
 bool PlatformRenderGlyph(LICE_FontHandle handle, char32_t code, RawGlyph& glyph)
 {
-    const NativeFont* font = NativeFontFrom(handle);
+    const FreetypeFont* font = FreetypeFontFrom(handle);
     if (!font) return false;
     FT_Face face = font->face;
     if (FT_Load_Char(face, code, font->loadFlags)) return false;

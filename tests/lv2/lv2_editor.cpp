@@ -16,7 +16,6 @@
 
 #include "HostWindow.h"
 #include "IPlugLV2.h"
-#include "Lv2Product.h"
 #include "PanelImages.h"
 #include "PanelLayout.h"
 #include "X11Capture.h"
@@ -135,7 +134,7 @@ TEST_F(Lv2EditorHost, ShowsTheVst3EditorsPanelsAndFollowsPortEvents)
 {
     ExpectShows("panel-defaults.png", "lv2-panel-defaults.png");
     // The unit values the VST3 editor's automation test sends, as the ports' plain values.
-    const std::unique_ptr<IPlugLV2> product(Lv2Product().create());
+    const std::unique_ptr<IPlugLV2> product = MakeLv2Plug(ProductDescription());
     const double units[] = {0.8, 0.6, 0.5, 0.3, 0.7, 0.25, 0.75, 0.0, 1.0};
     for (int p = 0; p < 9; ++p) PortEvent(uint32_t(p), float(product->Param(p)->FromUnit(units[p])));
     IdleUntil([] { return false; }, 100);

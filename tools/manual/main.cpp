@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "EqualiserSections.h"
+#include "ParamIndex.h"
+#include "PlugDescription.h"
 
 namespace {
 
@@ -28,9 +30,12 @@ std::complex<double> Response(const IirSection<N>& section, double frequency)
 
 double Db(std::complex<double> gain) { return 20.0 * std::log10(std::abs(gain)); }
 
+const ParamDescription& Param(int index) { return *ProductDescription().Param(index); }
+
 // The knobs of the passive network, as plain values; the defaults unless set.
 struct Knobs {
-    double high = 0.5, lowBoost = 0.001, lowAtten = 0.0, mid = 0.5;
+    double high = Param(kHigh).defaultValue, lowBoost = Param(kLowBoost).defaultValue,
+           lowAtten = Param(kLowAtten).defaultValue, mid = Param(kMid).defaultValue;
 };
 
 // The network with its input gain, as the signal path runs it (Out at 0 dB).
@@ -83,7 +88,7 @@ void HpfTable()
 void LpfTable()
 {
     std::printf("| LPF | corner (−3 dB) | at 10 kHz | at 16 kHz |\n|---|---|---|---|\n");
-    std::printf("| 0.01 | off | 0.00 dB | 0.00 dB |\n");
+    std::printf("| %.2f | off | 0.00 dB | 0.00 dB |\n", Param(kLpf).minimum);
     for (double v : {0.02, 0.05, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0}) {
         LpfStage stage;
         stage.Design(v, kFs);
@@ -99,17 +104,17 @@ void LpfTable()
 }
 
 // One knob across its travel: the level at the frequencies where it acts.
-void KnobTable(const char* name, double minimum, double maximum, double Knobs::*knob,
-               std::initializer_list<double> frequencies)
+void KnobTable(int paramIndex, double Knobs::*knob, std::initializer_list<double> frequencies)
 {
-    std::printf("\n**%s** (others at their defaults)\n\n| position | value |", name);
+    const ParamDescription& param = Param(paramIndex);
+    std::printf("\n**%s** (others at their defaults)\n\n| position | value |", param.name);
     for (double f : frequencies) std::printf(f >= 1000 ? " %.3g kHz |" : " %.0f Hz |", f >= 1000 ? f / 1000 : f);
     std::printf("\n|---|---|");
     for (size_t i = 0; i < frequencies.size(); ++i) std::printf("---|");
     std::printf("\n");
     for (double position : kPositions) {
         Knobs knobs;
-        knobs.*knob = minimum + position * (maximum - minimum);
+        knobs.*knob = param.minimum + position * (param.maximum - param.minimum);
         std::printf("| %.2f | %.3g |", position, knobs.*knob);
         for (double f : frequencies) std::printf(" %+.2f dB |", NetworkDb(knobs, f));
         std::printf("\n");
@@ -119,23 +124,23 @@ void KnobTable(const char* name, double minimum, double maximum, double Knobs::*
 void BandsTable()
 {
     Knobs midUp;
-    midUp.mid = 0.98;
+    midUp.mid = Param(kMid).maximum;
     const double midCentre = Peak([&](double f) { return NetworkDb(midUp, f); }, 200.0, 8000.0);
     std::printf("Low Boost and Low Atten are shelves that act more the lower the frequency,\n"
                 "shown at 20, 60 and 100 Hz; Mid is a band centred on %.2f kHz; High is a shelf,\n"
                 "shown at 5 and 16 kHz. With every knob at its default the network is within a\n"
                 "tenth of a decibel of flat (%+.2f dB at 1 kHz).\n",
                 midCentre / 1000.0, NetworkDb(Knobs {}, 1000.0));
-    KnobTable("Low Boost", 0.001, 0.9, &Knobs::lowBoost, {20.0, 60.0, 100.0, 1000.0});
-    KnobTable("Low Atten", 0.0, 1.0, &Knobs::lowAtten, {20.0, 60.0, 100.0, 1000.0});
-    KnobTable("Mid", 0.02, 0.98, &Knobs::mid, {midCentre / 4, midCentre, midCentre * 4});
-    KnobTable("High", 0.0, 1.0, &Knobs::high, {1000.0, 5000.0, 16000.0});
+    KnobTable(kLowBoost, &Knobs::lowBoost, {20.0, 60.0, 100.0, 1000.0});
+    KnobTable(kLowAtten, &Knobs::lowAtten, {20.0, 60.0, 100.0, 1000.0});
+    KnobTable(kMid, &Knobs::mid, {midCentre / 4, midCentre, midCentre * 4});
+    KnobTable(kHigh, &Knobs::high, {1000.0, 5000.0, 16000.0});
     Knobs both;
-    both.lowBoost = 0.9;
-    both.lowAtten = 1.0;
-    std::printf("\nLow Boost 0.9 with Low Atten 1 at once: %+.2f dB at 20 Hz, %+.2f dB at 60 Hz, "
-                "%+.2f dB at 300 Hz.\n",
-                NetworkDb(both, 20.0), NetworkDb(both, 60.0), NetworkDb(both, 300.0));
+    both.lowBoost = Param(kLowBoost).maximum;
+    both.lowAtten = Param(kLowAtten).maximum;
+    std::printf("\n%s %g with %s %g at once: %+.2f dB at 20 Hz, %+.2f dB at 60 Hz, %+.2f dB at 300 Hz.\n",
+                Param(kLowBoost).name, both.lowBoost, Param(kLowAtten).name, both.lowAtten, NetworkDb(both, 20.0),
+                NetworkDb(both, 60.0), NetworkDb(both, 300.0));
 }
 
 void OutTable()

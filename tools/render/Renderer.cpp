@@ -8,7 +8,7 @@
 
 #include "HostApplication.h"
 #include "MemoryStream.h"
-#include "ParamPurpose.h"
+#include "PlugDescription.h"
 #include "ValueSmoother.h"
 
 namespace vorla::render {
@@ -29,6 +29,13 @@ constexpr double kSettleMinimumSeconds = 1.0;
 bool HostMade(const ParameterInfo& info)
 {
     return info.flags & (ParameterInfo::kIsBypass | ParameterInfo::kIsProgramChange);
+}
+
+// What a parameter of the product does to the sound, as its description says.
+const char* Purpose(int paramIndex)
+{
+    const ParamDescription* param = ProductDescription().Param(paramIndex);
+    return param ? param->purpose : "";
 }
 
 }  // namespace
@@ -211,7 +218,7 @@ std::string Renderer::ParameterList() const
         std::snprintf(line, sizeof line, "%-11s %-12s %-8s %-5s %s\n", host::narrow(info.title).c_str(),
                       range.c_str(),
                       FormatNumber(controller->normalizedParamToPlain(info.id, info.defaultNormalizedValue)).c_str(),
-                      unit.empty() ? "-" : unit.c_str(), ParamPurpose(int(info.id)));
+                      unit.empty() ? "-" : unit.c_str(), Purpose(int(info.id)));
         list += line;
     }
     return list;

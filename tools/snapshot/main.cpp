@@ -20,7 +20,7 @@ namespace {
 
 // The plug-in's reference, given back when the snapshot is done.
 struct Product {
-    IPlugVST3* plug = ProductClassRecord().create();
+    IPlugVST3* plug = CreateVst3Product();
     ~Product() { plug->release(); }
 };
 

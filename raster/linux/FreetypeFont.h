@@ -5,10 +5,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-// What a LICE_FontHandle points to in the native build: a FreeType face sized so
+// What a LICE_FontHandle points to on Linux: a FreeType face sized so
 // that its cell (ascender plus descender) is the requested height, as a Windows
 // font of a positive height is, with how to render it.
-struct NativeFont {
+struct FreetypeFont {
     FT_Face face;
     int lineHeight;       // cell height in pixels
     int ascender;         // pixels from the cell's top to the baseline
@@ -18,7 +18,7 @@ struct NativeFont {
     bool oblique;         // italic asked for, but the face found is upright
 };
 
-inline NativeFont* NativeFontFrom(LICE_FontHandle handle)
+inline FreetypeFont* FreetypeFontFrom(LICE_FontHandle handle)
 {
-    return static_cast<NativeFont*>(handle);
+    return static_cast<FreetypeFont*>(handle);
 }

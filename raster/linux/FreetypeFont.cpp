@@ -1,4 +1,4 @@
-#include "NativeFont.h"
+#include "FreetypeFont.h"
 
 #include "PlatformFont.h"
 
@@ -105,11 +105,11 @@ bool sizeCell(FT_Face face, int height)
     return FT_Request_Size(face, &request) == 0;
 }
 
-NativeFont* describe(FT_Face face, const PlatformFontRequest& request)
+FreetypeFont* describe(FT_Face face, const PlatformFontRequest& request)
 {
     const FT_Size_Metrics& metrics = face->size->metrics;
     const bool monochrome = request.quality == 1;
-    return new (std::nothrow) NativeFont{
+    return new (std::nothrow) FreetypeFont{
         face,
         int((metrics.ascender - metrics.descender) >> 6),
         int(metrics.ascender >> 6),
@@ -127,14 +127,14 @@ LICE_FontHandle CreatePlatformFont(const PlatformFontRequest& request)
     if (request.height <= 0 || request.height > kMaxHeight || !acquireEngine()) return nullptr;
     FontFile file;
     FT_Face face = findFontFile(request, file) ? openFace(file) : nullptr;
-    NativeFont* font = face && sizeCell(face, request.height) ? describe(face, request) : nullptr;
+    FreetypeFont* font = face && sizeCell(face, request.height) ? describe(face, request) : nullptr;
     if (!font) releaseFace(face);
     return font;
 }
 
 void DeletePlatformFont(LICE_FontHandle handle)
 {
-    NativeFont* font = NativeFontFrom(handle);
+    FreetypeFont* font = FreetypeFontFrom(handle);
     if (!font) return;
     releaseFace(font->face);
     delete font;
