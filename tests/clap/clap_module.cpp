@@ -10,6 +10,7 @@
 #include "PluginFixture.h"
 #include "MemoryStream.h"
 #include "ParamIndex.h"
+#include "PlugDescription.h"
 #include "clap/ext/audio-ports.h"
 #include "clap/ext/latency.h"
 #include "clap/ext/state.h"
@@ -81,6 +82,26 @@ std::vector<uint8_t> Vst3State(const std::vector<std::pair<int, double>>& settin
 
 }  // namespace
 
+// The factory's two plug-ins, as hosts list and store them.
+TEST(ClapModule, TheFactoryOffersTheStereoAndTheMonoPlugIn)
+{
+    const clap_plugin_factory_t& factory = test::ClapModule().factory();
+    ASSERT_EQ(factory.get_plugin_count(&factory), 2u);
+    const std::pair<const char*, const char*> expected[] = {{test::kStereoId, "VORLA"}, {test::kMonoId, "VORLA Mono"}};
+    for (uint32_t i = 0; i < 2; ++i) {
+        const clap_plugin_descriptor_t* d = factory.get_plugin_descriptor(&factory, i);
+        ASSERT_TRUE(d);
+        EXPECT_STREQ(d->id, expected[i].first);
+        EXPECT_STREQ(d->name, expected[i].second);
+        EXPECT_STREQ(d->vendor, "Quillmarsh");
+        EXPECT_STREQ(d->version, ProductDescription().identity.versionText);
+        std::vector<std::string> features;
+        for (const char* const* f = d->features; *f; ++f) features.emplace_back(*f);
+        EXPECT_EQ(features, (std::vector<std::string> {"audio-effect", "equalizer", i == 0 ? "stereo" : "mono"}));
+    }
+    EXPECT_EQ(factory.get_plugin_descriptor(&factory, 2), nullptr);
+}
+
 // Stereo and mono, 32 and 64 bits, separate and shared buffers: every sample equal
 // to the VST3 module's at the same settings.
 TEST(ClapModule, RendersAsTheVst3ModuleDoes)
@@ -130,28 +151,36 @@ TEST(ClapModule, StateIsTheVst3StateInAnyPieces)
     EXPECT_EQ(after, defaults);
 }
 
-// The listed parameters: every one but the spare record, with the VST3 texts.
-TEST(ClapModule, ParametersAreTheProductsWithTheirSteps)
+// The listed parameters: every described one, with the description's name, range,
+// default and steps, the host's bypass on the product's, and the VST3 texts.
+TEST(ClapModule, ParametersAreTheDescribedOnesWithTheVst3Texts)
 {
     auto clap = test::NewClapInstance();
     const auto* params = clap->extension<clap_plugin_params_t>(CLAP_EXT_PARAMS);
-    ASSERT_EQ(params->count(clap->plugin()), uint32_t(kParamCount - 1));
+    const PlugDescription& product = ProductDescription();
+    ASSERT_EQ(params->count(clap->plugin()), uint32_t(kParamCount - 1));  // the spare record is not listed
     auto vst3 = test::NewInstance();
     for (uint32_t i = 0; i < params->count(clap->plugin()); ++i) {
         clap_param_info_t info {};
         ASSERT_TRUE(params->get_info(clap->plugin(), i, &info));
-        const bool stepped = info.id == kHpf || info.id == kOut || info.id == kOversample || info.id == kBypass;
-        EXPECT_EQ((info.flags & CLAP_PARAM_IS_STEPPED) != 0, stepped) << info.name;
-        EXPECT_EQ((info.flags & CLAP_PARAM_IS_BYPASS) != 0, info.id == kBypass) << info.name;
-        const double middle = (info.min_value + info.max_value) / 2;
+        const ParamDescription* described = product.Param(int(info.id));
+        ASSERT_TRUE(described && described->symbol);
+        SCOPED_TRACE(described->symbol);
+        EXPECT_STREQ(info.name, described->name);
+        EXPECT_EQ(info.min_value, described->minimum);
+        EXPECT_EQ(info.max_value, described->maximum);
+        EXPECT_EQ(info.default_value, described->defaultValue);
+        EXPECT_EQ((info.flags & CLAP_PARAM_IS_STEPPED) != 0, described->kind != kDoubleParam);
+        EXPECT_EQ((info.flags & CLAP_PARAM_IS_BYPASS) != 0, info.id == kBypass);
         char text[64];
-        ASSERT_TRUE(params->value_to_text(clap->plugin(), info.id, middle, text, sizeof text));
+        ASSERT_TRUE(params->value_to_text(clap->plugin(), info.id, (info.min_value + info.max_value) / 2, text,
+                                          sizeof text));
         Vst::String128 expected {};
         vst3->controller()->getParamStringByValue(info.id, 0.5, expected);
-        EXPECT_EQ(text, host::narrow(expected)) << info.name;
+        EXPECT_EQ(text, host::narrow(expected));
         double value = -1.0;
         ASSERT_TRUE(params->text_to_value(clap->plugin(), info.id, "1e9", &value));
-        EXPECT_EQ(value, info.max_value) << info.name;
+        EXPECT_EQ(value, info.max_value);
     }
     clap_param_info_t info {};
     EXPECT_FALSE(params->get_info(clap->plugin(), kParamCount - 1, &info));
