@@ -53,10 +53,7 @@ bool StartProcessing(const clap_plugin_t* plugin)
     return OnInstance(plugin, false, [](ClapPlugin& self) { return self.StartProcessing(); });
 }
 
-void StopProcessing(const clap_plugin_t* plugin)
-{
-    OnInstanceQuietly(plugin, [](ClapPlugin& self) { self.StopProcessing(); });
-}
+void StopProcessing(const clap_plugin_t*) {}
 
 void Reset(const clap_plugin_t* plugin)
 {

@@ -91,18 +91,7 @@ bool ClapPlugin::Activate(double sampleRate, uint32_t maxFrames)
     return true;
 }
 
-void ClapPlugin::Deactivate()
-{
-    processing_ = false;
-    active_ = false;
-}
-
-bool ClapPlugin::StartProcessing()
-{
-    if (!active_) return false;
-    processing_ = true;
-    return true;
-}
+void ClapPlugin::Deactivate() { active_ = false; }
 
 void ClapPlugin::Reset()
 {

@@ -15,8 +15,10 @@
 #include "clap/stream.h"
 
 // One CLAP plug-in instance: the product's core behind the plug-in table a host
-// calls. The entry points (ClapEntryPoints.cpp and one file per extension) check
-// every pointer and the instance's state, then call in here.
+// calls. The entry points (ClapEntryPoints.cpp) check every pointer and let nothing
+// throw; the instance checks its state (ClapPlugin.cpp), runs the audio path
+// (ClapProcess.cpp), the parameters and state (ClapParamsState.cpp) and the editor
+// (ClapGui.cpp).
 //
 // Threads as the host drives them: init, activation, parameters' infos, state and
 // the editor on the main thread; processing and flush on the audio thread. The
@@ -34,8 +36,8 @@ public:
     bool Init();
     bool Activate(double sampleRate, uint32_t maxFrames);
     void Deactivate();
-    bool StartProcessing();
-    void StopProcessing() { processing_ = false; }
+    // Processing needs an active instance; between blocks there is nothing to stop.
+    bool StartProcessing() const { return active_; }
     void Reset();
     clap_process_status Process(const clap_process_t& process);
     void OnMainThread();
@@ -87,7 +89,6 @@ private:
     int bypass_ = -1;  // the parameter the host's bypass button drives
     bool initialised_ = false;
     std::atomic<bool> active_ {false};
-    std::atomic<bool> processing_ {false};
     // The latency the host was last told of, and whether it changed since.
     std::atomic<int32_t> reportedLatency_ {0};
     std::atomic<bool> latencyChanged_ {false};
