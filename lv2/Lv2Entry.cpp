@@ -17,7 +17,8 @@ LV2_Handle Instantiate(const LV2_Descriptor* descriptor, double sampleRate, cons
                        const LV2_Feature* const* features)
 {
     return HostCall(LV2_Handle(nullptr), [&] {
-        return LV2_Handle(Lv2Instance::Create(ProductDescription(), ChannelsOf(descriptor), sampleRate, features).release());
+        const PlugDescription& product = ProductDescription();
+        return LV2_Handle(Lv2Instance::Create(product, ChannelsOf(descriptor), sampleRate, features).release());
     });
 }
 

@@ -61,8 +61,9 @@ public:
     }
     bool HostParamMenu(int index, int x, int y) override
     {
-        if (hostMenus) host.push_back("menu " + std::to_string(index) + " " + std::to_string(x) + " " + std::to_string(y));
-        return hostMenus;
+        if (!hostMenus) return false;
+        host.push_back("menu " + std::to_string(index) + " " + std::to_string(x) + " " + std::to_string(y));
+        return true;
     }
     void EditorResized(int width, int height) override
     {

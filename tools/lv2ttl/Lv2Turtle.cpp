@@ -163,7 +163,8 @@ std::string PluginTurtle(const PlugDescription& product)
         << "    lv2:extensionData ui:idleInterface , opts:interface .\n";
     for (const Lv2Variant& variant : kLv2Variants) {
         const Lv2PortLayout layout(product, variant.channels);
-        out << "\n" << VariantUri(product, variant) << "\n    a lv2:Plugin , " << PluginClass(identity.category) << " ;\n"
+        out << "\n" << VariantUri(product, variant) << "\n    a lv2:Plugin , " << PluginClass(identity.category)
+            << " ;\n"
             << "    lv2:project " << project << " ;\n"
             << "    doap:name " << Quoted(VariantName(identity, variant)) << " ;\n"
             << "    doap:license <" << identity.licence << "> ;\n"
