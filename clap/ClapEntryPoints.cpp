@@ -1,5 +1,6 @@
 // The functions a host calls on a plug-in instance and its extensions. Each checks
 // its pointers, turns the call into one on the instance and lets nothing throw out.
+#include <cmath>
 #include <cstring>
 
 #include "ClapEntryPoints.h"
@@ -137,7 +138,7 @@ bool ParamTextToValue(const clap_plugin_t* plugin, clap_id id, const char* displ
         const PlugParam* param = self.ListedParam(id);
         if (!param) return false;
         const double plain = PlugParam::ParseValue(display);
-        *value = param->FromUnit(param->ToUnit(plain != plain ? 0.0 : plain));
+        *value = param->FromUnit(param->ToUnit(std::isnan(plain) ? 0.0 : plain));
         return true;
     });
 }
