@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 
 #include "ClapFixture.h"
 #include "PluginFixture.h"
@@ -29,17 +28,11 @@ constexpr std::pair<int, double> kSettings[] = {
     {kHigh, 0.8}, {kHpf, 0.6}, {kLowBoost, 0.5}, {kLowAtten, 0.3}, {kLpf, 0.7}, {kMid, 0.25}, {kOut, 0.75},
     {kOversample, 0.0}};
 
-// The plain value a unit value stands for, from the CLAP parameter's range.
-double Plain(claphost::ClapInstance& instance, int param, double unit)
+// The plain value a unit value stands for.
+double Plain(int param, double unit)
 {
-    const auto* params = instance.extension<clap_plugin_params_t>(CLAP_EXT_PARAMS);
-    for (uint32_t i = 0; i < params->count(instance.plugin()); ++i) {
-        clap_param_info_t info {};
-        if (params->get_info(instance.plugin(), i, &info) && info.id == clap_id(param))
-            return info.min_value + unit * (info.max_value - info.min_value);
-    }
-    ADD_FAILURE() << "no parameter " << param;
-    return 0.0;
+    const ParamDescription& described = ProductDescription().params[param];
+    return described.minimum + unit * (described.maximum - described.minimum);
 }
 
 test::Rendering RenderVst3(int channels, int32 sampleSize)
@@ -55,7 +48,7 @@ test::Rendering RenderClap(const char* id, int channels, bool doubles, bool inPl
 {
     auto clap = test::NewClapInstance(id);
     EXPECT_TRUE(clap->activate(kRate, kBlock, channels));
-    for (const auto& [param, unit] : kSettings) clap->queueValue(clap_id(param), Plain(*clap, param, unit));
+    for (const auto& [param, unit] : kSettings) clap->queueValue(clap_id(param), Plain(param, unit));
     test::Rendering out(static_cast<size_t>(channels));
     for (int b = 0; b < kBlocks; ++b) {
         for (int c = 0; c < channels; ++c)
@@ -70,7 +63,6 @@ test::Rendering RenderClap(const char* id, int channels, bool doubles, bool inPl
 std::vector<uint8_t> Vst3State(const std::vector<std::pair<int, double>>& settings)
 {
     auto plugin = test::PreparedInstance(kRate, kBlock, Vst::kSample32);
-    for (const auto& [param, unit] : settings) plugin->controller()->setParamNormalized(Vst::ParamID(param), unit);
     auto changes = owned(new host::ParameterChanges);
     for (const auto& [param, unit] : settings) changes->add(Vst::ParamID(param), 0, unit);
     host::AudioBlock block(2, kBlock, Vst::kSample32);
