@@ -130,6 +130,17 @@ void IGraphicsX11::endCapturedGesture()
     onMouseUp(pointerX_, pointerY_, MouseMods());
 }
 
+// The server has the change when this returns, as it has a new window's mapping.
+void IGraphicsX11::showWindow(bool visible)
+{
+    if (!window_) return;
+    if (visible)
+        XMapWindow(display_, window_);
+    else
+        XUnmapWindow(display_, window_);
+    XSync(display_, False);
+}
+
 void IGraphicsX11::setRunLoop(IEditorRunLoop* loop)
 {
     if (loop == runLoop_) return;

@@ -42,6 +42,7 @@ public:
     // opened or the parent is not a usable window.
     void* attachWindow(void* parent) override;
     void detachWindow() override;
+    void showWindow(bool visible) override;
     void setRunLoop(IEditorRunLoop* loop) override;
     void* windowHandle() const override;
     const char* backendName() const override { return "X11"; }

@@ -72,6 +72,11 @@ bool IGraphicsWin::supportsWindowType(const char* type) const
     return type && std::strcmp(type, "HWND") == 0;
 }
 
+void IGraphicsWin::showWindow(bool visible)
+{
+    if (mainWindow_) ShowWindow(mainWindow_, visible ? SW_SHOW : SW_HIDE);
+}
+
 void* IGraphicsWin::attachWindow(void* parent)
 {
     const HWND parentWindow = static_cast<HWND>(parent);

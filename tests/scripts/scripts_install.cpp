@@ -49,6 +49,7 @@ TEST(CMakeInstall, PutsTheBundlesTheRendererItsPageAndTheDocsUnderThePrefix)
     ASSERT_EQ(result.status, 0) << result.output;
     std::vector<std::string> expected = BundleFiles("lv2/VORLA.lv2/", VORLA_LV2_BUNDLE_DIR);
     for (const std::string& file : BundleFiles("vst3/VORLA.vst3/")) expected.push_back(file);
+    if (fs::exists(VORLA_BUILD_DIR "/VORLA.clap")) expected.insert(expected.begin(), "clap/VORLA.clap");
     EXPECT_EQ(FilesBelow(prefix.path() / "lib"), expected);
     ExpectLoadable(prefix.path() / "lib/vst3/VORLA.vst3");
     EXPECT_EQ(FilesBelow(prefix.path() / "bin"), std::vector<std::string> {"vorla-render"});
@@ -100,6 +101,8 @@ TEST(UserInstall, ReplacesAnOlderCopyWhole)
     EXPECT_EQ(entries, (std::vector<std::string> {"Other.vst3", "VORLA.vst3"}));
     InstallForUser(home, VORLA_LV2_BUNDLE_DIR);
     EXPECT_EQ(FilesBelow(home.path() / ".lv2" / "VORLA.lv2"), BundleFiles("", VORLA_LV2_BUNDLE_DIR));
+    InstallForUser(home, VORLA_BUILD_DIR "/VORLA.clap");
+    EXPECT_TRUE(fs::is_regular_file(home.path() / ".clap" / "VORLA.clap"));
 
     InstallForUser(home, std::string(VORLA_BUNDLE_DIR) + "/");  // again, named with a trailing slash
     EXPECT_EQ(FilesBelow(installed), BundleFiles(""));
@@ -110,7 +113,8 @@ TEST(UserInstall, ReplacesAnOlderCopyWhole)
     InstallForUser(home, "--uninstall");
     EXPECT_FALSE(fs::exists(installed));
     EXPECT_TRUE(fs::exists(home.path() / ".vst3" / "Other.vst3"));
-    EXPECT_FALSE(fs::exists(home.path() / ".lv2")) << "the folder the install made, and nothing else holds";
+    for (const char* folder : {".lv2", ".clap"})
+        EXPECT_FALSE(fs::exists(home.path() / folder)) << "the folder the install made, and nothing else holds";
 }
 
 TEST(UserInstall, RefusesWhatIsNotABundleAndKeepsTheInstalledOne)

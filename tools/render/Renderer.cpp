@@ -1,6 +1,7 @@
 #include "Renderer.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
