@@ -85,7 +85,8 @@ protected:
     void ExpectShows(const std::string& golden, const std::string& capture)
     {
         XSync(display(), False);
-        const auto picture = Capture(display(), EditorWindow()), expected = ReadGolden(golden);
+        const auto picture = Capture(display(), EditorWindow());
+        const LICE_MemBitmap* expected = ReadGolden(golden);
         ASSERT_TRUE(picture && expected) << golden;
         EXPECT_EQ(CountDifferences(*picture, *expected, 0xffffff), 0) << "see " << WriteCapture(*picture, capture);
     }
