@@ -89,6 +89,14 @@ struct OpenEditor {
         return children.size() == 1 ? children[0] : 0;
     }
     std::size_t editorWindows() const { return ChildrenOf(display(), window->id()).size(); }
+    // Whether the server sends input to the editor: it has taken the editor's choice
+    // of events, which the editor makes on a display connection of its own.
+    bool takesInput() const
+    {
+        XWindowAttributes attributes {};
+        return XGetWindowAttributes(display(), editorWindow(), &attributes) &&
+               (attributes.all_event_masks & ButtonPressMask);
+    }
     double value(int param) const { return plugin->controller()->getParamNormalized(Vst::ParamID(param)); }
 };
 
@@ -99,7 +107,8 @@ protected:
     {
         editor = std::make_unique<OpenEditor>(frame, windowScale);
         ASSERT_TRUE(editor->window && editor->editorWindow());
-        frame->runFor(100);  // the first ticks
+        // The panel is painted when the window opens: the tests need no tick first.
+        ASSERT_TRUE(frame->runUntil([&] { return editor->takesInput(); }, kWait));
     }
     // Whatever a test did, the host saw whole gestures once the view closed.
     void TearDown() override
