@@ -1,5 +1,5 @@
 # The plug-in as hosts find it: a VST3 bundle folder
-#   VORLA.vst3/Contents/<architecture>/           the module (plugin/)
+#   VORLA.vst3/Contents/<architecture>/           the module (product/)
 #   VORLA.vst3/Contents/Resources/Snapshots/      editor pictures, from build steps
 #   VORLA.vst3/Contents/Resources/moduleinfo.json the module's description, written last
 # The Linux build makes the bundle in the build folder itself; the Windows build makes
@@ -7,13 +7,9 @@
 if(WIN32)
   set(VORLA_BUNDLE_DIR ${CMAKE_BINARY_DIR}/bundle/VORLA.vst3)
   set(VORLA_BUNDLE_BINARIES ${VORLA_BUNDLE_DIR}/Contents/x86_64-win)
-  # Installed into the folder hosts scan, e.g. C:/Program Files/Common Files/VST3.
-  set(VORLA_INSTALL_DIR .)
 else()
   set(VORLA_BUNDLE_DIR ${CMAKE_BINARY_DIR}/VORLA.vst3)
   set(VORLA_BUNDLE_BINARIES ${VORLA_BUNDLE_DIR}/Contents/x86_64-linux)
-  # <prefix>/lib/vst3 is where Linux hosts look under /usr, /usr/local and ~/.local.
-  set(VORLA_INSTALL_DIR lib/vst3)
 endif()
 set(VORLA_BUNDLE_RESOURCES ${VORLA_BUNDLE_DIR}/Contents/Resources)
 
@@ -38,5 +34,10 @@ function(vorla_bundle_finish)
     COMMENT "Describing the plug-in in ${description}"
     VERBATIM)
   add_custom_target(vorla_bundle ALL DEPENDS ${description})
-  install(DIRECTORY ${VORLA_BUNDLE_DIR} DESTINATION ${VORLA_INSTALL_DIR} USE_SOURCE_PERMISSIONS)
+  if(WIN32)
+    # Installed into the folder hosts scan, e.g. C:/Program Files/Common Files/VST3.
+    install(DIRECTORY ${VORLA_BUNDLE_DIR} DESTINATION . USE_SOURCE_PERMISSIONS)
+  else()
+    vorla_install_bundle(VST3 ${VORLA_BUNDLE_DIR})
+  endif()
 endfunction()

@@ -53,8 +53,14 @@ public:
 
     // Called once the binding knows the host and has registered the parameters.
     virtual void HostKnown() {}
-    // Asks the host for its context menu of a parameter at an editor position.
-    virtual void HostParamMenu(int /*paramIndex*/, int /*x*/, int /*y*/) {}
+    // What differs by host, asked by the editor. HostParamMenu asks the host to show
+    // its own menu for a parameter (automation and the like) at an editor position:
+    // true when the host took the click, false when it has no such menu, and the
+    // click is the editor's. HostSizesEditorWindows: whether the host sizes its own
+    // windows around the editor's when the editor changes size (else the editor
+    // grows the windows it is embedded in, where the platform lets it).
+    virtual bool HostParamMenu(int /*paramIndex*/, int /*x*/, int /*y*/) { return false; }
+    virtual bool HostSizesEditorWindows() { return false; }
     // An edit from a control: stores the unit value (snapped for stepped kinds) and
     // tells the product under the plug-in lock, then reports it unsnapped to the
     // host. No host call is ever made while the plug-in lock is held.

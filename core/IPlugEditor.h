@@ -42,6 +42,9 @@ public:
     // does nothing when no window is open.
     virtual void* attachWindow(void* parent) = 0;
     virtual void detachWindow() = 0;
+    // Shows or hides an open window without closing it (hosts that hide an editor
+    // they will show again); nothing without a window.
+    virtual void showWindow(bool /*visible*/) {}
     // The host's loop that drives an open window's timer and events, on platforms
     // where the host owns the loop (null: none). The host view sets it before
     // attachWindow and clears it after detachWindow; an editor whose window is open

@@ -23,8 +23,8 @@ int IGraphics::hoverTargetAt(int x, int y) const
 }
 
 // A right click on a parameter's control belongs to the host (its automation menu
-// and the like) when the binding offers one: the control never sees it, and its
-// release ends nothing, since no edit began.
+// and the like) when the host takes it: the control never sees it, and its release
+// ends nothing, since no edit began.
 void IGraphics::onMouseDown(int x, int y, const MouseMods& mods)
 {
     forgetGesture();
@@ -33,9 +33,8 @@ void IGraphics::onMouseDown(int x, int y, const MouseMods& mods)
     if (index < 0) return;
     IControl* control = controls_.Get(index);
     const int param = control->paramIndex();
-    if (plug_.BindingCode() == IPlugBase::kVst3Binding && mods.right && param >= 0) {
+    if (mods.right && param >= 0 && plug_.HostParamMenu(param, x, y)) {
         releaseTakenByHostMenu_ = true;
-        plug_.HostParamMenu(param, x, y);
         return;
     }
     grabbedControl_ = index;

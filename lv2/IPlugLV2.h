@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "IPlugBase.h"
+#include "ProductPlug.h"
 
 // The plug-in core as the LV2 binding drives it. LV2 hosts reach the plug-in only
 // through ports and the state interface (see Lv2Instance), so the core's host
@@ -53,3 +56,9 @@ public:
 private:
     EditSink* sink_ = nullptr;
 };
+
+// The product as an LV2 plug-in: its parameters at their defaults, its sound, no editor.
+inline std::unique_ptr<IPlugLV2> MakeLv2Plug(const PlugDescription& product)
+{
+    return std::make_unique<ProductPlug<IPlugLV2>>(product);
+}

@@ -2,13 +2,12 @@
 
 #include "Lv2Features.h"
 
-std::unique_ptr<Lv2Editor> Lv2Editor::Create(const Lv2ProductRecord& product, LV2UI_Write_Function write,
+std::unique_ptr<Lv2Editor> Lv2Editor::Create(const PlugDescription& product, LV2UI_Write_Function write,
                                              LV2UI_Controller controller, const LV2_Feature* const* features)
 {
     void* parent = FindFeature(features, LV2_UI__parent);
     if (!parent || !write) return nullptr;
-    std::unique_ptr<IPlugLV2> plug(product.create());
-    if (!plug) return nullptr;
+    std::unique_ptr<IPlugLV2> plug = MakeLv2Plug(product);
     plug->AttachEditor(product.buildEditor(*plug));
     // Control ports come first and are the same for every variant.
     std::unique_ptr<Lv2Editor> editor(new Lv2Editor(std::move(plug), Lv2PortLayout(product, 0), write, controller));
@@ -72,13 +71,14 @@ void Lv2Editor::PortEvent(uint32_t port, uint32_t size, uint32_t format, const v
     if (IPlugEditor* editor = plug_->Editor()) editor->pushParamToControls(index, param->Value(), false);
 }
 
-// The host gets the plain value of what a VST3 host would be sent: the edit's unit
-// value, not yet snapped; the plug-in bounds and snaps it as it takes it.
-void Lv2Editor::PerformEdit(int paramIndex, double unitValue)
+// The port gets the value the plug-in will play, as the editor's record took it from
+// the edit (bounded and snapped to its step), so what a host stores, shows in its own
+// controls and sends back is what sounds.
+void Lv2Editor::PerformEdit(int paramIndex, double /*unitValue*/)
 {
     const int port = PortOf(paramIndex);
     if (port < 0) return;
-    const float plain = float(plug_->Param(paramIndex)->FromUnit(unitValue));
+    const float plain = float(plug_->Param(paramIndex)->Value());
     write_(controller_, uint32_t(port), sizeof plain, 0, &plain);
 }
 

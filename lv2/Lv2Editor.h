@@ -20,7 +20,7 @@
 class Lv2Editor final : private IPlugLV2::EditSink {
 public:
     // Null when the host gives no parent window or the window cannot be opened.
-    static std::unique_ptr<Lv2Editor> Create(const Lv2ProductRecord& product, LV2UI_Write_Function write,
+    static std::unique_ptr<Lv2Editor> Create(const PlugDescription& product, LV2UI_Write_Function write,
                                              LV2UI_Controller controller, const LV2_Feature* const* features);
     ~Lv2Editor();
 

@@ -1,5 +1,5 @@
-// The plug-in binary's entry for LV2 hosts: one descriptor per variant, each driving
-// an Lv2Instance.
+// The plug-in binary's entry for LV2 hosts: one descriptor per variant of the product
+// (ProductDescription), each driving an Lv2Instance. The product's page is its URI.
 #include <memory>
 #include <string>
 
@@ -17,7 +17,8 @@ LV2_Handle Instantiate(const LV2_Descriptor* descriptor, double sampleRate, cons
                        const LV2_Feature* const* features)
 {
     return HostCall(LV2_Handle(nullptr), [&] {
-        return LV2_Handle(Lv2Instance::Create(Lv2Product(), ChannelsOf(descriptor), sampleRate, features).release());
+        const PlugDescription& product = ProductDescription();
+        return LV2_Handle(Lv2Instance::Create(product, ChannelsOf(descriptor), sampleRate, features).release());
     });
 }
 
@@ -61,7 +62,7 @@ struct Descriptors {
     Descriptors()
     {
         for (int v = 0; v < kLv2VariantCount; ++v) {
-            uris[v] = std::string(Lv2Product().uri) + "#" + kLv2Variants[v].fragment;
+            uris[v] = std::string(ProductDescription().identity.productPage) + "#" + kLv2Variants[v].fragment;
             entries[v] = {uris[v].c_str(), Instantiate, ConnectPort, Activate, Run, nullptr, Cleanup, ExtensionData};
         }
     }
@@ -83,7 +84,7 @@ int ChannelsOf(const LV2_Descriptor* descriptor)
 
 }  // namespace
 
-extern "C" LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor(uint32_t index)
+LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor(uint32_t index)
 {
     return HostCall(static_cast<const LV2_Descriptor*>(nullptr), [&]() -> const LV2_Descriptor* {
         return index < uint32_t(kLv2VariantCount) ? &AllDescriptors().entries[index] : nullptr;

@@ -19,19 +19,19 @@ constexpr double kMaxSampleRate = 1e8;
 
 }  // namespace
 
-std::unique_ptr<Lv2Instance> Lv2Instance::Create(const Lv2ProductRecord& product, int channels, double sampleRate,
+std::unique_ptr<Lv2Instance> Lv2Instance::Create(const PlugDescription& product, int channels, double sampleRate,
                                                  const LV2_Feature* const* features)
 {
     if (!(sampleRate > 0.0 && sampleRate <= kMaxSampleRate)) return nullptr;
-    std::unique_ptr<IPlugLV2> plug(product.create());
-    if (!plug || !plug->LegalIO(channels, channels)) return nullptr;
+    std::unique_ptr<IPlugLV2> plug = MakeLv2Plug(product);
+    if (!plug->LegalIO(channels, channels)) return nullptr;
     const int32_t blockLength = MaxBlockLength(features).value_or(kDefaultBlockLength);
     if (!plug->ResizeBlock(std::clamp(blockLength, 1, kLongestBlockLength))) return nullptr;
     plug->SetSampleRate(sampleRate);
     // Parameters at their defaults, announced to the engine, as a VST3 host's
     // initialisation leaves them.
     plug->LoadPreset(0);
-    const std::string stateKey = std::string(product.uri) + "#state";
+    const std::string stateKey = std::string(product.identity.productPage) + "#state";
     return std::unique_ptr<Lv2Instance>(
         new Lv2Instance(std::move(plug), Lv2PortLayout(product, channels), stateKey.c_str(), features));
 }

@@ -26,7 +26,7 @@
 class Lv2Instance {
 public:
     // Null when the product cannot run with `channels` channels in and out.
-    static std::unique_ptr<Lv2Instance> Create(const Lv2ProductRecord& product, int channels, double sampleRate,
+    static std::unique_ptr<Lv2Instance> Create(const PlugDescription& product, int channels, double sampleRate,
                                                const LV2_Feature* const* features);
 
     void ConnectPort(uint32_t port, void* data);

@@ -1,7 +1,7 @@
 #include "Lv2PortLayout.h"
 
-Lv2PortLayout::Lv2PortLayout(const Lv2ProductRecord& product, int channels) : channels_(channels)
+Lv2PortLayout::Lv2PortLayout(const PlugDescription& product, int channels) : channels_(channels)
 {
-    for (int i = 0; i < product.portInfoCount; ++i)
-        if (product.ports[i].symbol) params_.push_back(i);
+    for (int i = 0; i < product.paramCount; ++i)
+        if (product.params[i].symbol) params_.push_back(product.params[i].index);
 }

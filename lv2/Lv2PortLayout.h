@@ -4,7 +4,7 @@
 #include <iterator>
 #include <vector>
 
-#include "Lv2Product.h"
+#include "PlugDescription.h"
 
 // The plug-ins one binary offers: the same product for two channels and for one.
 struct Lv2Variant {
@@ -14,13 +14,13 @@ struct Lv2Variant {
 inline constexpr Lv2Variant kLv2Variants[] = {{"stereo", 2}, {"mono", 1}};
 inline constexpr int kLv2VariantCount = int(std::size(kLv2Variants));
 
-// The ports of one plug-in, in index order: a control input for every parameter
-// that has a symbol, in parameter order; the host's enable switch; the latency
+// The ports of one plug-in, in index order: a control input for every described
+// parameter that has a symbol, in parameter order; the host's enable switch; the latency
 // output; the audio inputs; the audio outputs. The Turtle writer and the binding
 // both number ports through this, so the two always agree.
 class Lv2PortLayout {
 public:
-    Lv2PortLayout(const Lv2ProductRecord& product, int channels);
+    Lv2PortLayout(const PlugDescription& product, int channels);
 
     int ControlCount() const { return int(params_.size()); }
     // The parameter index behind control port `port` (below ControlCount()).

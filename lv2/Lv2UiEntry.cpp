@@ -13,7 +13,7 @@ LV2UI_Handle Instantiate(const LV2UI_Descriptor*, const char*, const char*, LV2U
                          LV2UI_Controller controller, LV2UI_Widget* widget, const LV2_Feature* const* features)
 {
     return HostCall(LV2UI_Handle(nullptr), [&]() -> LV2UI_Handle {
-        std::unique_ptr<Lv2Editor> editor = Lv2Editor::Create(Lv2Product(), write, controller, features);
+        std::unique_ptr<Lv2Editor> editor = Lv2Editor::Create(ProductDescription(), write, controller, features);
         if (!editor) return nullptr;
         if (widget) *widget = editor->Widget();
         return editor.release();
@@ -52,10 +52,10 @@ const void* ExtensionData(const char* uri)
 
 }  // namespace
 
-extern "C" LV2_SYMBOL_EXPORT const LV2UI_Descriptor* lv2ui_descriptor(uint32_t index)
+LV2_SYMBOL_EXPORT const LV2UI_Descriptor* lv2ui_descriptor(uint32_t index)
 {
     return HostCall(static_cast<const LV2UI_Descriptor*>(nullptr), [&]() -> const LV2UI_Descriptor* {
-        static const std::string uri = std::string(Lv2Product().uri) + "#ui";
+        static const std::string uri = std::string(ProductDescription().identity.productPage) + "#ui";
         static const LV2UI_Descriptor descriptor {uri.c_str(), Instantiate, Cleanup, PortEvent, ExtensionData};
         return index == 0 ? &descriptor : nullptr;
     });

@@ -3,7 +3,7 @@
 #include "BlitBitmap.h"
 #include "LICE_IBitmap.h"
 
-// A platform font: an HFONT on Windows, the native build's own face object elsewhere.
+// A platform font: an HFONT on Windows, a FreeType face on Linux.
 // Fonts are made with CreatePlatformFont (PlatformFont.h).
 using LICE_FontHandle = void*;
 

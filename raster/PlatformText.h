@@ -7,7 +7,7 @@
 #include <vector>
 
 // The platform half of LICE_CachedFont: what a font needs from the system's font
-// engine. Each platform folder implements it (GDI on Windows, FreeType natively);
+// engine. Each platform folder implements it (GDI on Windows, FreeType on Linux);
 // everything else about text is shared.
 
 // One character rasterised alone: a coverage mask one text line high, its top

@@ -4,7 +4,7 @@
 
 // The platform half of LICE_SysBitmap: a memory drawing context and the pixel
 // section selected into it. On Windows the context is a GDI memory device context
-// and the section a top-down 32-bit DIB; the native build has no drawing context
+// and the section a top-down 32-bit DIB; on Linux there is no drawing context
 // and keeps the section in aligned heap memory.
 class SysSurface {
 public:
@@ -25,5 +25,7 @@ public:
 private:
     void* context_ = nullptr;
     void* section_ = nullptr;
-    void* previousObject_ = nullptr;
+    // The object the section displaced in the context, put back as it goes: only a
+    // platform with a drawing context (GDI) has one.
+    [[maybe_unused]] void* previousObject_ = nullptr;
 };

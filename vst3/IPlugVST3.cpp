@@ -190,6 +190,15 @@ tresult PLUGIN_API IPlugVST3::setupProcessing(ProcessSetup& setup)
     });
 }
 
+tresult PLUGIN_API IPlugVST3::setActive(TBool state)
+{
+    if (!state) return kResultOk;
+    return HostCall([this] {
+        ResetEngine();
+        return kResultOk;
+    });
+}
+
 void IPlugVST3::PerformHostEdit(int paramIndex, double unitValue)
 {
     performEdit(ParamID(paramIndex), unitValue);

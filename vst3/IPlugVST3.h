@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <vector>
 
 #include "IPlugBase.h"
@@ -19,6 +20,8 @@ class IPlugVST3 : public IPlugBase, public Steinberg::Vst::SingleComponentEffect
 public:
     static constexpr Steinberg::Vst::ParamID kPresetParamId = 0x70727374;  // 'prst'
     static constexpr Steinberg::Vst::ParamID kBypassParamId = 0x62706173;  // 'bpas'
+    // A host bypass value above this bypasses.
+    static constexpr double kBypassThreshold = 0.5;
 
     IPlugVST3(const char* effectName, const char* productName, const char* makerName, uint32_t uniqueId,
               uint32_t makerId, int32_t version, const char* channelIO, int paramCount, int presetCount);
@@ -36,6 +39,9 @@ public:
     Steinberg::uint32 PLUGIN_API getLatencySamples() SMTG_OVERRIDE { return Steinberg::uint32(Latency()); }
     Steinberg::uint32 PLUGIN_API getTailSamples() SMTG_OVERRIDE { return Steinberg::uint32(TailSize()); }
     Steinberg::tresult PLUGIN_API setupProcessing(Steinberg::Vst::ProcessSetup& setup) SMTG_OVERRIDE;
+    // Activation starts the engine afresh, as a set-up does: a host may activate
+    // again without setting up.
+    Steinberg::tresult PLUGIN_API setActive(Steinberg::TBool state) SMTG_OVERRIDE;
     Steinberg::tresult PLUGIN_API process(Steinberg::Vst::ProcessData& data) SMTG_OVERRIDE;
 
     // --- edit controller
@@ -90,7 +96,8 @@ public:
     void TransportMeter(int32_t& numerator, int32_t& denominator) override;
     bool TransportSnapshot(TransportInfo& info) override;
     void EditorResized(int width, int height) override;
-    void HostParamMenu(int paramIndex, int x, int y) override;
+    bool HostParamMenu(int paramIndex, int x, int y) override;
+    bool HostSizesEditorWindows() override { return true; }
     void ChangeLatency(int32_t frames) override;
     bool EmitMidi(const MidiMessage&) override { return false; }
 
@@ -128,4 +135,8 @@ private:
     std::vector<IPlugVST3View*> views_;
     IPlugVST3View* editorView_ = nullptr;
     Steinberg::Vst::ProcessContext lastContext_ {};
+    // The host bypass parameter as the host last set it, through the controller or
+    // in process, or as a restored state set it: what the host reads back. Only
+    // process and state decide whether the sound is bypassed.
+    std::atomic<bool> hostBypass_ {false};
 };

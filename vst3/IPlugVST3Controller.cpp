@@ -39,18 +39,23 @@ ParamValue PLUGIN_API IPlugVST3::plainParamToNormalized(ParamID tag, ParamValue 
 
 ParamValue PLUGIN_API IPlugVST3::getParamNormalized(ParamID tag)
 {
-    if (tag == kBypassParamId) return Bypassed() ? 1.0 : 0.0;
+    if (tag == kBypassParamId) return hostBypass_.load(std::memory_order_relaxed) ? 1.0 : 0.0;
     return IsCoreParam(tag) ? Param(int(tag))->UnitValue() : 0.0;
 }
 
 // The host's own setting of a value: stored without the lock and without telling
-// the engine, which hears of changes through process.
+// the engine, which hears of changes through process. The host bypass is only
+// remembered for the host to read back; the sound bypasses when process says so.
 tresult PLUGIN_API IPlugVST3::setParamNormalized(ParamID tag, ParamValue value)
 {
-    if (!IsCoreParam(tag)) return kResultFalse;
+    const bool hostBypass = tag == kBypassParamId && parameters.getParameter(tag);
+    if (!IsCoreParam(tag) && !hostBypass) return kResultFalse;
     const std::optional<double> normalised = NormalisedFromHost(value);
     if (!normalised) return kInvalidArgument;
-    Param(int(tag))->AssignUnit(*normalised);
+    if (hostBypass)
+        hostBypass_.store(*normalised > kBypassThreshold, std::memory_order_relaxed);
+    else
+        Param(int(tag))->AssignUnit(*normalised);
     return kResultOk;
 }
 
@@ -109,7 +114,9 @@ tresult IPlugVST3::ReadState(IBStream& stream)
     chunk.Resize(blockSize + kBypassFlagSize, false);
     if (chunk.Size() != blockSize + kBypassFlagSize) return kResultFalse;
     std::memcpy(static_cast<unsigned char*>(chunk.Data()) + blockSize, &bypassFlag, sizeof bypassFlag);
-    return RestoreHostState(chunk.Data(), chunk.Size()) ? kResultOk : kResultFalse;
+    if (!RestoreHostState(chunk.Data(), chunk.Size())) return kResultFalse;
+    hostBypass_.store(Bypassed(), std::memory_order_relaxed);
+    return kResultOk;
 }
 
 tresult PLUGIN_API IPlugVST3::getUnitInfo(int32 unitIndex, UnitInfo& info)

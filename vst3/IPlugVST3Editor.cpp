@@ -39,14 +39,16 @@ void IPlugVST3::EditorResized(int width, int height)
 }
 
 // The host's own menu for a parameter (automation and the like), shown where the
-// editor was right-clicked.
-void IPlugVST3::HostParamMenu(int paramIndex, int x, int y)
+// editor was right-clicked, by a handler that offers menus.
+bool IPlugVST3::HostParamMenu(int paramIndex, int x, int y)
 {
     IPlugVST3View* view = RequestView();
-    if (!componentHandler || !view) return;
+    if (!componentHandler || !view) return false;
     FUnknownPtr<IComponentHandler3> handler(componentHandler);
-    if (!handler) return;
+    if (!handler) return false;
     const ParamID tag = ParamID(paramIndex);
     IPtr<IContextMenu> menu = owned(handler->createContextMenu(view, &tag));
-    if (menu) menu->popup(x, y);
+    if (!menu) return false;
+    menu->popup(x, y);
+    return true;
 }

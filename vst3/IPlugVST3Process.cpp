@@ -77,7 +77,8 @@ void IPlugVST3::ApplyParameterChanges(IParameterChanges* changes)
 void IPlugVST3::ApplyHostValue(ParamID id, double value)
 {
     if (id == kBypassParamId) {
-        const bool bypass = value > 0.5;
+        const bool bypass = value > kBypassThreshold;
+        hostBypass_.store(bypass, std::memory_order_relaxed);
         if (bypass != Bypassed()) SetBypassed(bypass);
     } else if (id == kPresetParamId) {
         LoadPreset(int(value * PresetCount()));  // 1.0 names no preset and loads none

@@ -4,6 +4,7 @@
 
 #include "HostCall.h"
 #include "IPlugVST3.h"
+#include "PlugDescription.h"
 #include "TextCopy.h"
 #include "sdk/PluginFactory.h"
 
@@ -22,7 +23,7 @@ FUnknown* CreateProductInstance(void*)
 {
     std::lock_guard<std::mutex> guard(CreationLock());
     return HostCall<FUnknown*>(nullptr, [] {
-        return static_cast<Vst::IAudioProcessor*>(ProductClassRecord().create());
+        return static_cast<Vst::IAudioProcessor*>(CreateVst3Product());
     });
 }
 
@@ -35,26 +36,35 @@ void MakeClassId(uint32 makerId, uint32 uniqueId, TUID out)
     FUID(0xF2AEE70D, 0x00DE4F4E, makerId, uniqueId).toTUID(out);
 }
 
-PFactoryInfo MakeFactoryInfo(const PluginClassRecord& record)
+// The sub-categories hosts sort the class by.
+const char* SubCategories(PlugCategory category)
+{
+    switch (category) {
+    case PlugCategory::kEqualiser: return "Fx|EQ";
+    }
+    return "Fx";
+}
+
+PFactoryInfo MakeFactoryInfo(const PlugIdentity& identity)
 {
     PFactoryInfo info{};
-    CopyText(info.vendor, record.vendor);
-    CopyText(info.url, record.url);
-    CopyText(info.email, record.email);
+    CopyText(info.vendor, identity.makerName);
+    CopyText(info.url, identity.productPage);
+    CopyText(info.email, identity.supportAddress);
     info.flags = PFactoryInfo::kUnicode;
     return info;
 }
 
-PClassInfo2 MakeClassInfo(const PluginClassRecord& record)
+PClassInfo2 MakeClassInfo(const PlugIdentity& identity)
 {
     PClassInfo2 info{};
-    MakeClassId(record.makerId, record.uniqueId, info.cid);
+    MakeClassId(identity.makerId, identity.uniqueId, info.cid);
     info.cardinality = PClassInfo::kManyInstances;
     CopyText(info.category, kVstAudioEffectClass);
-    CopyText(info.name, record.name);
+    CopyText(info.name, identity.effectName);
     info.classFlags = 2;  // simple mode supported; not distributable
-    CopyText(info.subCategories, record.subCategories);
-    CopyText(info.version, record.version);
+    CopyText(info.subCategories, SubCategories(identity.category));
+    CopyText(info.version, identity.versionText);
     CopyText(info.sdkVersion, "VST 3.6.12");
     return info;
 }
@@ -70,9 +80,9 @@ extern "C" SMTG_EXPORT_SYMBOL IPluginFactory* PLUGIN_API GetPluginFactory()
             gPluginFactory->addRef();
             return gPluginFactory;
         }
-        const PluginClassRecord& record = ProductClassRecord();
-        auto* factory = new CPluginFactory(MakeFactoryInfo(record));
-        if (!factory->registerClass(MakeClassInfo(record), CreateProductInstance)) {
+        const PlugIdentity& identity = ProductDescription().identity;
+        auto* factory = new CPluginFactory(MakeFactoryInfo(identity));
+        if (!factory->registerClass(MakeClassInfo(identity), CreateProductInstance)) {
             factory->release();
             return static_cast<CPluginFactory*>(nullptr);
         }

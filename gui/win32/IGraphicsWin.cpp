@@ -36,9 +36,6 @@ void GrowWindow(HWND window, int dw, int dh)
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The other binding besides VST3 whose host sizes its own windows around the editor.
-constexpr int32_t kHostSizedBinding = 3;
-
 RECT RectOf(const PixelRect& area)
 {
     return {area.left, area.top, area.right, area.bottom};
@@ -73,6 +70,11 @@ IGraphicsWin::~IGraphicsWin()
 bool IGraphicsWin::supportsWindowType(const char* type) const
 {
     return type && std::strcmp(type, "HWND") == 0;
+}
+
+void IGraphicsWin::showWindow(bool visible)
+{
+    if (mainWindow_) ShowWindow(mainWindow_, visible ? SW_SHOW : SW_HIDE);
 }
 
 void* IGraphicsWin::attachWindow(void* parent)
@@ -207,8 +209,7 @@ void IGraphicsWin::setEditorSize(int newWidth, int newHeight)
 
     const int dw = scaledWidth() - oldWidth, dh = scaledHeight() - oldHeight;
     GrowWindow(mainWindow_, dw, dh);
-    const int32_t binding = plug().BindingCode();
-    if (binding != IPlugBase::kVst3Binding && binding != kHostSizedBinding && IsChildWindow(mainWindow_)) {
+    if (!plug().HostSizesEditorWindows() && IsChildWindow(mainWindow_)) {
         const HWND parent = GetParent(mainWindow_);
         const HWND grandparent = parent && IsChildWindow(parent) ? GetParent(parent) : nullptr;
         if (parent) GrowWindow(parent, dw, dh);

@@ -34,6 +34,7 @@ public:
     // and its place and size kept. Null when no window could be made.
     void* attachWindow(void* parent) override;
     void detachWindow() override;
+    void showWindow(bool visible) override;
     void* windowHandle() const override { return mainWindow_; }
     const char* backendName() const override { return "Windows GDI"; }
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-// A PNG file compiled into the native build, under its Windows resource id.
+// A PNG file compiled into the Linux build, under its Windows resource id.
 struct EmbeddedImage {
     int id;
     const unsigned char* bytes;

@@ -4,7 +4,8 @@
 
 #include "FourCC.h"
 #include "IPlugBase.h"
-#include "VORLA.h"
+#include "ParamIndex.h"
+#include "PlugDescription.h"
 
 // A plug-in core with the product's identity and parameter set, recording what
 // reaches the host-facing operations. The channel configuration and the number of
@@ -20,7 +21,7 @@ public:
         : IPlugBase("VORLA", "", "Quillmarsh", FourCC("VRL1"), FourCC("Qlmh"), 0x10000, channelIO,
                     ParamIndex::kParamCount, presetCount)
     {
-        VORLA::DefineParameters(*this);
+        DefineDescribedParams(*this, ProductDescription());
     }
 
     void ParamChanged(int index) override

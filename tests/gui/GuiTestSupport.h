@@ -37,7 +37,9 @@ public:
     // What the host saw, one line per call: "begin 1", "perform 1 0.5", "end 1",
     // "menu 1 10 20", "resized 300 100".
     std::vector<std::string> host;
-    int bindingCode = kVst3Binding;
+    // What the host answers: whether it shows parameter menus, and sizes its own windows.
+    bool hostMenus = true;
+    bool hostSizesWindows = true;
 
     using Edit = vorla::test::HostEdit;
     std::vector<Edit> edits;  // every edit call, never cleared, for the gesture check
@@ -57,15 +59,17 @@ public:
         host.push_back("end " + std::to_string(index));
         edits.push_back({Edit::Kind::End, index});
     }
-    void HostParamMenu(int index, int x, int y) override
+    bool HostParamMenu(int index, int x, int y) override
     {
+        if (!hostMenus) return false;
         host.push_back("menu " + std::to_string(index) + " " + std::to_string(x) + " " + std::to_string(y));
+        return true;
     }
     void EditorResized(int width, int height) override
     {
         host.push_back("resized " + std::to_string(width) + " " + std::to_string(height));
     }
-    int32_t BindingCode() override { return bindingCode; }
+    bool HostSizesEditorWindows() override { return hostSizesWindows; }
 
     int32_t TransportPosition() override { return 0; }
     double TransportTempo() override { return 120.0; }

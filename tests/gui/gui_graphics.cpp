@@ -257,8 +257,8 @@ TEST_F(Graphics, ARightClickOnAParameterAsksTheHostForItsMenu)
     EXPECT_EQ(log, (Log {"background down 100 80"}));
     EXPECT_TRUE(plug.host.empty());
 
-    // A binding without host menus: a right click is a gesture like any other.
-    plug.bindingCode = 2;
+    // A host without parameter menus: a right click is a gesture like any other.
+    plug.hostMenus = false;
     log.clear();
     gui.onMouseDown(20, 30, kRight);
     EXPECT_EQ(plug.host, (Log {"begin 0"}));

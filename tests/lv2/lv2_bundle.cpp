@@ -32,6 +32,12 @@ TEST(Lv2Bundle, ValidatesAndExportsOnlyTheDescriptorFunctions)
 {
     const auto exports = RunCommand("nm -D --defined-only " + kBundle + "/VORLA.so | awk '{print $3}' | sort");
     EXPECT_EQ(exports.output, "lv2_descriptor\nlv2ui_descriptor\n");
+    // LV2 takes a minor version of 0, or an odd minor or micro version, for a
+    // development release that hosts may pass over.
+    const auto version = RunCommand("awk '/lv2:minorVersion/ {minor = $2} /lv2:microVersion/ {micro = $2} "
+                                    "END {print (minor > 0 && minor % 2 == 0 && micro % 2 == 0 ? \"release\" : "
+                                    "\"development\")}' " + kBundle + "/VORLA.ttl");
+    EXPECT_EQ(version.output, "release\n");
     if (!Installed("lv2_validate")) GTEST_SKIP() << "lv2_validate is not installed";
     const auto result = RunCommand("lv2_validate " + kBundle + "/*.ttl");
     EXPECT_NE(result.output.find("Found 0 errors"), std::string::npos) << result.output;

@@ -16,7 +16,6 @@
 
 #include "HostWindow.h"
 #include "IPlugLV2.h"
-#include "Lv2Product.h"
 #include "PanelImages.h"
 #include "PanelLayout.h"
 #include "X11Capture.h"
@@ -136,7 +135,7 @@ TEST_F(Lv2EditorHost, ShowsTheVst3EditorsPanelsAndFollowsPortEvents)
 {
     ExpectShows("panel-defaults.png", "lv2-panel-defaults.png");
     // The unit values the VST3 editor's automation test sends, as the ports' plain values.
-    const std::unique_ptr<IPlugLV2> product(Lv2Product().create());
+    const std::unique_ptr<IPlugLV2> product = MakeLv2Plug(ProductDescription());
     const double units[] = {0.8, 0.6, 0.5, 0.3, 0.7, 0.25, 0.75, 0.0, 1.0};
     for (int p = 0; p < 9; ++p) PortEvent(uint32_t(p), float(product->Param(p)->FromUnit(units[p])));
     IdleUntil([] { return false; }, 100);
@@ -147,16 +146,26 @@ TEST_F(Lv2EditorHost, ShowsTheVst3EditorsPanelsAndFollowsPortEvents)
 }
 
 // High is 85 pixels high: 34 pixels up are a tenth of its range, as in the VST3
-// editor; the host sees a write of High's port (port 0) inside its touch.
-TEST_F(Lv2EditorHost, AKnobDragIsAPortWriteInsideTouch)
+// editor; the host sees a write of the knob's port inside its touch. The value
+// written is the one the plug-in plays: HPF (82 pixels high, 0 to 5) dragged 60
+// pixels up stands at 0.91 and plays corner 1.
+TEST_F(Lv2EditorHost, AKnobDragIsAPortWriteOfThePlayedValueInsideTouch)
 {
-    notes.clear();
-    MoveTo(557, 80);
-    XTestFakeButtonEvent(display(), 1, True, CurrentTime);
-    MoveTo(557, 46);
-    XTestFakeButtonEvent(display(), 1, False, CurrentTime);
-    ASSERT_TRUE(IdleUntil([&] { return notes.size() >= 3; }, 3000));
-    EXPECT_EQ(notes, (std::vector<std::string> {"begin 0", "write 0 " + std::to_string(0.6f), "end 0"}));
+    const struct {
+        int x, y, up, port;
+        float written;
+    } drags[] = {{557, 80, 34, kHigh, 0.6f}, {61, 70, 60, kHpf, 1.0f}};
+    for (const auto& drag : drags) {
+        notes.clear();
+        MoveTo(drag.x, drag.y);
+        XTestFakeButtonEvent(display(), 1, True, CurrentTime);
+        MoveTo(drag.x, drag.y - drag.up);
+        XTestFakeButtonEvent(display(), 1, False, CurrentTime);
+        ASSERT_TRUE(IdleUntil([&] { return notes.size() >= 3; }, 3000));
+        const std::string port = std::to_string(drag.port);
+        EXPECT_EQ(notes, (std::vector<std::string> {"begin " + port, "write " + port + " " + std::to_string(drag.written),
+                                                    "end " + port}));
+    }
 }
 
 // The host's ui:scaleFactor: the window opens at it, and the host hears the scaled

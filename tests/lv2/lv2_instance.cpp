@@ -26,10 +26,10 @@ constexpr uint32_t kFrames = 64;
 // One instance, its control ports connected unless asked otherwise, with a URID map.
 class Lv2Plugin {
 public:
-    explicit Lv2Plugin(int channels = 2, bool connectControls = true) : layout_(Lv2Product(), channels)
+    explicit Lv2Plugin(int channels = 2, bool connectControls = true) : layout_(ProductDescription(), channels)
     {
         const LV2_Feature* features[] = {&mapFeature_, nullptr};
-        instance_ = Lv2Instance::Create(Lv2Product(), channels, 44100.0, features);
+        instance_ = Lv2Instance::Create(ProductDescription(), channels, 44100.0, features);
         controls_.resize(size_t(layout_.EnabledPort()) + 1);
         for (uint32_t port = 0; port < controls_.size(); ++port) {
             controls_[port] = port < layout_.EnabledPort() ? float(Plug().Param(int(port))->DefaultValue()) : 1.0f;

@@ -1,10 +1,14 @@
 // vorla-render run as a user runs it: the response table, processed files, saved
 // state, and errors that leave nothing behind.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -162,11 +166,22 @@ TEST_F(RenderCli, ErrorsExplainThemselvesAndLeaveNoFiles)
 {
     WriteSound("three.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 3, Noise(3 * 100));
     WriteSound("in.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, Noise(2 * 100));
+    WriteSound("8k.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, Noise(2 * 100), 8000);
+    WriteSound("rate0.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, Noise(2 * 100));
+    std::fstream(Path("rate0.wav"), std::ios::in | std::ios::out | std::ios::binary).seekp(24).write("\0\0\0\0", 4);
+    vorla::test::WriteText(Path("text.wav"), "not a sound\n");
+    const std::string out = " " + Path("out.wav");
     const struct {
         std::string arguments;
         std::string message;
     } cases[] = {
-        {Path("missing.wav") + " " + Path("out.wav"), "cannot read"},
+        {Path("missing.wav") + out, "cannot read " + Path("missing.wav") + ": it does not exist"},
+        {dir.path().string() + out, "cannot read " + dir.path().string() + ": it is a folder"},
+        {Path("rate0.wav") + out, "cannot read " + Path("rate0.wav") + ": its header is damaged"},
+        {Path("text.wav") + out, "cannot read " + Path("text.wav") + ": it is not a WAV, FLAC or AIFF file"},
+        {Path("in.wav") + " " + Path("no/out.wav"), "cannot write " + Path("no/out.wav") + ": its folder does not"},
+        {Path("8k.wav") + out, Path("8k.wav") + " is at 8000 Hz; vorla-render renders at 44100 to 768000 Hz"},
+        {"--rate 8000" + out, "--rate expects a whole number from 44100 to 768000"},
         {"--set Loudness=3 " + Path("in.wav") + " " + Path("out.wav"), "unknown parameter"},
         {"--set Out=13 " + Path("in.wav") + " " + Path("out.wav"), "out of range"},
         {Path("three.wav") + " " + Path("out.wav"), "unsupported channel count 3"},
@@ -183,24 +198,24 @@ TEST_F(RenderCli, ErrorsExplainThemselvesAndLeaveNoFiles)
         {Path("three.wav") + " " + Path("in.wav"), "exists; add --force"},
         {"--state-in " + Path("in.wav") + " " + Path("out.wav"), "not a state of this plug-in (exactly 84 bytes"},
         {"--set spare=1 " + Path("in.wav") + " " + Path("out.wav"), "read-only"},
-        {"--bogus " + Path("out.wav"), "unknown option --bogus"},
+        {"--bogus " + Path("out.wav"), "unknown option --bogus\nusage: vorla-render [OPTION]... [IN] OUT | "
+                                       "--plot FILE | --list   (more: vorla-render --help)\n"},
         {"--float " + Path("in.wav") + " " + Path("out.flac"), "no float samples"},
     };
     const std::string original = vorla::test::ReadText(Path("in.wav"));
+    const std::vector<std::string> files = Files();
     for (const auto& c : cases) {
         const Result result = RunRender(c.arguments);
         EXPECT_NE(result.status, 0) << c.arguments;
         EXPECT_NE(result.output.find(c.message), std::string::npos) << c.arguments << ":\n" << result.output;
-        std::vector<std::string> left = Files();
-        std::sort(left.begin(), left.end());
-        EXPECT_EQ(left, (std::vector<std::string> {"in.wav", "three.wav"})) << c.arguments;
+        EXPECT_EQ(Files(), files) << c.arguments;
     }
     EXPECT_EQ(vorla::test::ReadText(Path("in.wav")), original);
 }
 
-// A fresh instance's knobs start at 0 and glide to their settings over many blocks;
-// the tool lets them arrive on silence first, so a sine's first 50 ms come out at the
-// level of its settled end, in both channels alike, whatever the block size.
+// A fresh instance starts at its settings: a sine's first 50 ms come out at the level
+// of its settled end, in both channels alike, whatever the block size, with or
+// without the old --cold.
 TEST_F(RenderCli, SoundIsSettledFromItsFirstSample)
 {
     constexpr int kRate = 48000, kFirst = kRate / 20, kHalf = kRate / 2;
@@ -221,7 +236,7 @@ TEST_F(RenderCli, SoundIsSettledFromItsFirstSample)
     };
     for (const std::string block : {"64", "512", "4096"})
         EXPECT_LT(levelStepDb("--block " + block, "settled" + block + ".wav"), 0.1) << block;
-    EXPECT_GT(levelStepDb("--cold --block 512", "cold.wav"), 1.0);
+    EXPECT_LT(levelStepDb("--cold --block 512", "cold.wav"), 0.1);
 }
 
 // What went wrong but still gave a file is said: samples an integer format clipped
@@ -306,4 +321,71 @@ TEST_F(RenderCli, PlotOfTheBypassedPlugInIsFlat)
 
     ASSERT_EQ(RunRender("--set HPF=5 --set Out=-6 --plot " + Path("response.svg")).status, 0);
     EXPECT_EQ(Files().size(), 2u);
+}
+
+// Ctrl+C, kill and a closed terminal stop a render by their signal (the shell says
+// 130, 143, 129), with its partial file removed and the file it was replacing kept.
+TEST_F(RenderCli, AnInterruptedRenderLeavesNoPartialFile)
+{
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        vorla::test::WriteText(Path("out.wav"), "old");
+        // One frame per process call at 768 kHz: many seconds, unless interrupted. The
+        // interrupts at their defaults, as from a terminal, whatever this test inherited.
+        const pid_t pid = fork();
+        if (pid == 0) {
+            for (int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, SIG_DFL);
+            dup2(open("/dev/null", O_WRONLY), 1);
+            execl(VORLA_RENDER, VORLA_RENDER, "--force", "--block", "1", "--rate", "768000", Path("out.wav").c_str(),
+                  nullptr);
+            _exit(127);
+        }
+        const std::string partial = Path("out.wav.partial-" + std::to_string(pid));
+        for (int wait = 0; wait < 10000 && !std::filesystem::exists(partial); ++wait) usleep(1000);
+        EXPECT_TRUE(std::filesystem::exists(partial)) << partial;
+        kill(pid, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << ": " << status;
+        EXPECT_EQ(Files(), (std::vector<std::string> {"out.wav"})) << signal;
+        EXPECT_EQ(vorla::test::ReadText(Path("out.wav")), "old") << signal;
+    }
+    // A partial file under the tool's own process id was left by a stopped run: the
+    // tool names it and neither writes into it nor removes it.
+    const Result stale = vorla::test::RunCommand("sh -c 'touch " + Path("out.wav") + ".partial-$$ && exec " +
+                                                 VORLA_RENDER + " --force " + Path("out.wav") + "'");
+    EXPECT_EQ(stale.status, 1);
+    EXPECT_NE(stale.output.find(".partial-"), std::string::npos) << stale.output;
+    EXPECT_NE(stale.output.find(" is in the way, a partial file left by a run that was stopped"), std::string::npos)
+        << stale.output;
+    EXPECT_EQ(Files().size(), 2u);
+}
+
+// A value between the steps of a stepped parameter takes the nearest step, and both
+// tools say so; values on a step and continuous parameters pass without a word.
+TEST_F(RenderCli, ValuesBetweenStepsTakeTheNearestAndSaySo)
+{
+    const std::string png = " " + Path("panel.png");
+    const struct {
+        std::string command;
+        std::string note;
+    } cases[] = {
+        {VORLA_RENDER " --set Out=0.5", "vorla-render: Out 0.5 → 1 (Out takes whole numbers from -12 to 12)\n"},
+        {VORLA_RENDER " --set hpf=2.5", "vorla-render: HPF 2.5 → 3 (HPF takes whole numbers from 0 to 5)\n"},
+        {VORLA_RENDER " --set Bypass=0.5", "vorla-render: Bypass 0.5 → 1 (Bypass takes 0 or 1)\n"},
+        {VORLA_RENDER " --set Out=-2 --set Mid=0.555", ""},
+        {VORLA_SNAPSHOT " --set Out=-0.5" + png, "vorla-snapshot: Out -0.5 → 0 (Out takes whole numbers"},
+        {VORLA_SNAPSHOT " --set Mid=0.555" + png, ""},
+    };
+    for (const auto& c : cases) {
+        const Result result = vorla::test::RunCommand(c.command);
+        EXPECT_EQ(result.status, 0) << c.command << ":\n" << result.output;
+        EXPECT_NE(result.output.find(c.note), std::string::npos) << result.output;
+        EXPECT_EQ(result.output.find("→") == std::string::npos, c.note.empty()) << result.output;
+    }
+    // What is said is what is rendered: the tones come out 1 dB louder (at the default
+    // setting, 1 kHz comes out at +0.02 dB).
+    const Result louder = RunRender("--set Out=0.5");
+    double oneKilohertz = 0.0;
+    ASSERT_EQ(std::sscanf(louder.output.c_str() + louder.output.find("1 kHz"), "1 kHz %lf", &oneKilohertz), 1);
+    EXPECT_NEAR(oneKilohertz, 1.02, 0.01);
 }

@@ -41,18 +41,44 @@ std::string InstallForUser(const ScratchFolder& home, const std::string& bundle)
 
 }  // namespace
 
-TEST(CMakeInstall, PutsTheBundlesAloneUnderLibLv2AndLibVst3OfThePrefix)
+TEST(CMakeInstall, PutsTheBundlesTheRendererItsPageAndTheDocsUnderThePrefix)
 {
     ScratchFolder prefix;
     const CommandResult result =
         RunCommand(VORLA_CMAKE " --install " VORLA_BUILD_DIR " --prefix " + prefix.path().string());
     ASSERT_EQ(result.status, 0) << result.output;
-    EXPECT_TRUE(fs::is_regular_file(prefix.path() / "lib/vst3/VORLA.vst3/Contents/x86_64-linux/VORLA.so"));
-    EXPECT_TRUE(fs::is_regular_file(prefix.path() / "lib/vst3/VORLA.vst3/Contents/Resources/moduleinfo.json"));
-    std::vector<std::string> expected = BundleFiles("lib/lv2/VORLA.lv2/", VORLA_LV2_BUNDLE_DIR);
-    for (const std::string& file : BundleFiles("lib/vst3/VORLA.vst3/")) expected.push_back(file);
-    EXPECT_EQ(FilesBelow(prefix.path()), expected);
+    std::vector<std::string> expected = BundleFiles("lv2/VORLA.lv2/", VORLA_LV2_BUNDLE_DIR);
+    for (const std::string& file : BundleFiles("vst3/VORLA.vst3/")) expected.push_back(file);
+    if (fs::exists(VORLA_BUILD_DIR "/VORLA.clap")) expected.insert(expected.begin(), "clap/VORLA.clap");
+    EXPECT_EQ(FilesBelow(prefix.path() / "lib"), expected);
     ExpectLoadable(prefix.path() / "lib/vst3/VORLA.vst3");
+    EXPECT_EQ(FilesBelow(prefix.path() / "bin"), std::vector<std::string> {"vorla-render"});
+    for (const char* doc : {"README.md", "manual.md", "CHANGELOG.md", "LICENSE", "THIRD-PARTY.md"})
+        EXPECT_TRUE(fs::is_regular_file(prefix.path() / "share/doc/vorla" / doc)) << doc;
+
+    // The page names every option that --help names, as --help writes it.
+    std::string page = ReadText(prefix.path() / "share/man/man1/vorla-render.1");
+    page.erase(std::remove(page.begin(), page.end(), '\\'), page.end());
+    const CommandResult help = RunCommand(prefix.path().string() + "/bin/vorla-render --help");
+    ASSERT_EQ(help.status, 0) << help.output;
+    int options = 0;
+    for (size_t line = 0; (line = help.output.find("\n  -", line)) != std::string::npos; ++options) {
+        line += 3;
+        const std::string option = help.output.substr(line, help.output.find("  ", line) - line);
+        EXPECT_NE(page.find("\n.B " + option + "\n"), std::string::npos) << option;
+    }
+    EXPECT_GT(options, 5);
+
+    // The renderer loads the bundle installed beside it, under whatever prefix: this is
+    // not the one configured. Without that bundle whole it fails; it does not quietly
+    // load the build folder's instead.
+    const fs::path bundle = fs::canonical(prefix.path() / "lib/vst3/VORLA.vst3");
+    const std::string render = prefix.path().string() + "/bin/vorla-render " + (prefix.path() / "out.wav").string();
+    const CommandResult rendered = RunCommand(render);
+    EXPECT_EQ(rendered.status, 0) << rendered.output;
+    fs::remove_all(bundle / "Contents");
+    const CommandResult broken = RunCommand(render + " --force");
+    EXPECT_NE(broken.output.find(bundle.string() + "/"), std::string::npos) << broken.output;
 }
 
 TEST(UserInstall, ReplacesAnOlderCopyWhole)
@@ -75,6 +101,8 @@ TEST(UserInstall, ReplacesAnOlderCopyWhole)
     EXPECT_EQ(entries, (std::vector<std::string> {"Other.vst3", "VORLA.vst3"}));
     InstallForUser(home, VORLA_LV2_BUNDLE_DIR);
     EXPECT_EQ(FilesBelow(home.path() / ".lv2" / "VORLA.lv2"), BundleFiles("", VORLA_LV2_BUNDLE_DIR));
+    InstallForUser(home, VORLA_BUILD_DIR "/VORLA.clap");
+    EXPECT_TRUE(fs::is_regular_file(home.path() / ".clap" / "VORLA.clap"));
 
     InstallForUser(home, std::string(VORLA_BUNDLE_DIR) + "/");  // again, named with a trailing slash
     EXPECT_EQ(FilesBelow(installed), BundleFiles(""));
@@ -84,8 +112,9 @@ TEST(UserInstall, ReplacesAnOlderCopyWhole)
     EXPECT_EQ(FilesBelow(installed), BundleFiles(""));
     InstallForUser(home, "--uninstall");
     EXPECT_FALSE(fs::exists(installed));
-    EXPECT_FALSE(fs::exists(home.path() / ".lv2" / "VORLA.lv2"));
     EXPECT_TRUE(fs::exists(home.path() / ".vst3" / "Other.vst3"));
+    for (const char* folder : {".lv2", ".clap"})
+        EXPECT_FALSE(fs::exists(home.path() / folder)) << "the folder the install made, and nothing else holds";
 }
 
 TEST(UserInstall, RefusesWhatIsNotABundleAndKeepsTheInstalledOne)
@@ -102,5 +131,5 @@ TEST(UserInstall, RefusesWhatIsNotABundleAndKeepsTheInstalledOne)
         EXPECT_NE(result.status, 0) << argument;
         EXPECT_FALSE(result.output.empty()) << argument;
     }
-    EXPECT_EQ(FilesBelow(home.path() / ".vst3"), BundleFiles("VORLA.vst3/"));
+    EXPECT_EQ(FilesBelow(home.path() / ".vst3" / "VORLA.vst3"), BundleFiles(""));
 }

@@ -230,6 +230,8 @@ TEST(Exceptions, EveryEntryPointAnswersWithAResultCodeInstead)
     EXPECT_EQ(plug->setBusArrangements(&stereo, 1, &stereo, 1), kResultOk);
     ProcessSetup setup {kRealtime, kSample32, 64, 48000.0};
     EXPECT_EQ(plug->setupProcessing(setup), kInternalError);
+    EXPECT_EQ(plug->setActive(true), kInternalError);  // activation resets the engine
+    EXPECT_EQ(plug->setActive(false), kResultOk);
     host::AudioBlock block(2, 64, kSample32);
     EXPECT_EQ(plug->process(block.processData(64)), kInternalError);
     EXPECT_TRUE(LockIsFree(*plug));  // released on the way out

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
+#include "MemoryStream.h"
 #include "PluginFixture.h"
 #include "pluginterfaces/vst/ivstunits.h"
 
@@ -128,9 +130,26 @@ TEST_F(Controller, SettingNormalisedValuesSnapsSteppedKindsAndBoundsTheTop)
     EXPECT_EQ(controller->setParamNormalized(ParamIndex::kHigh, 0.333), kResultOk);
     EXPECT_NEAR(controller->getParamNormalized(ParamIndex::kHigh), 0.333, 1e-12);
 
-    EXPECT_EQ(controller->setParamNormalized(test::kBypassId, 1.0), kResultFalse);
     EXPECT_EQ(controller->setParamNormalized(test::kPresetId, 1.0), kResultFalse);
-    EXPECT_EQ(controller->getParamNormalized(test::kBypassId), 0.0);
+    EXPECT_EQ(controller->getParamNormalized(test::kPresetId), 0.0);
+}
+
+// A host that sets its bypass through the controller reads it back at once, while
+// the sound and the saved flag follow only what process is told.
+TEST_F(Controller, HostBypassReadsBackWithoutBypassingTheSound)
+{
+    const auto savedFlag = [&] {
+        auto stream = owned(new host::MemoryStream());
+        EXPECT_EQ(controller->getState(stream), kResultOk);
+        int32_t flag = -1;
+        std::memcpy(&flag, stream->bytes().data() + stream->bytes().size() - sizeof flag, sizeof flag);
+        return flag;
+    };
+    for (const auto& [value, shown] : {std::pair {1.0, 1.0}, {0.51, 1.0}, {0.5, 0.0}}) {
+        EXPECT_EQ(controller->setParamNormalized(test::kBypassId, value), kResultOk);
+        EXPECT_EQ(controller->getParamNormalized(test::kBypassId), shown) << value;
+        EXPECT_EQ(savedFlag(), 0) << value;
+    }
 }
 
 // Whatever a host sends for Out, the level applied is a whole decibel, and the

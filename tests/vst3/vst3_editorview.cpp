@@ -218,15 +218,15 @@ TEST_F(EditorView, ParameterMenusComeFromAHandlerThatOffersThem)
     auto plainHandler = owned(new host::ComponentHandler);
     auto menuHandler = owned(new host::ContextMenuHandler);
     plug->setComponentHandler(menuHandler);
-    plug->HostParamMenu(0, 1, 2);  // no view yet
+    EXPECT_FALSE(plug->HostParamMenu(0, 1, 2));  // no view yet
     EXPECT_TRUE(menuHandler->requests().empty());
 
     IPtr<IPlugView> view = NewView();
     plug->setComponentHandler(plainHandler);
-    plug->HostParamMenu(0, 1, 2);  // the handler has no menus: nothing happens
+    EXPECT_FALSE(plug->HostParamMenu(0, 1, 2));  // the handler has no menus: the click stays the editor's
 
     plug->setComponentHandler(menuHandler);
-    plug->HostParamMenu(0, 30, 40);
+    EXPECT_TRUE(plug->HostParamMenu(0, 30, 40));
     plug->HostParamMenu(3, 5, 6);
     ASSERT_EQ(menuHandler->requests().size(), 2u);
     const auto& request = menuHandler->requests()[1];

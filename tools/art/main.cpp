@@ -2,6 +2,7 @@
 // resolution: vorla-art <output folder>
 #include "Painter.h"
 #include "PanelLayout.h"
+#include "PanelScales.h"
 #include "PngWriter.h"
 
 #include <cairo.h>
@@ -11,13 +12,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+using namespace vorla::art;
 
-// One printed mark of a knob's scale, at a normalised position.
-struct ScaleMark {
-    double unit;
-    std::string label;
-};
+namespace {
 
 struct KnobArt {
     PanelSlot picture;
@@ -33,36 +30,15 @@ double angleOf(const KnobArt& knob, double unit)
     return -knob.halfSweep + 2 * knob.halfSweep * unit;
 }
 
-std::vector<ScaleMark> evenMarks(const std::vector<std::string>& labels)
-{
-    std::vector<ScaleMark> marks;
-    for (std::size_t i = 0; i < labels.size(); ++i) marks.push_back({double(i) / double(labels.size() - 1), labels[i]});
-    return marks;
-}
-
-// The LPF setting whose corner is `kHz`, as a normalised knob position. The
-// low-pass corner at setting v (0.01 .. 1) is 0.0302480338777979 (v + 10) /
-// (1.421657592256505e-05 v) rad/s; 0.01 itself switches the filter off.
-double lpfUnitForCorner(double kHz)
-{
-    const double omega = 2 * kPi * kHz * 1000.0;
-    const double v = 0.302480338777979 / (omega * 1.421657592256505e-05 - 0.0302480338777979);
-    return (v - 0.01) / 0.99;
-}
-
 std::vector<KnobArt> knobArts()
 {
-    const std::vector<std::string> zeroToTen = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
-    const std::vector<std::string> cutBoost = {"5", "4", "3", "2", "1", "0", "1", "2", "3", "4", "5"};
-    std::vector<ScaleMark> lpf = {{0.0, "OFF"}};
-    for (double kHz : {20.0, 10.0, 7.0, 5.0, 4.0}) lpf.push_back({lpfUnitForCorner(kHz), std::to_string(int(kHz))});
     return {
-        {kPanelHpf, 27, 120, true, evenMarks({"OFF", "1", "2", "3", "4", "5"}), 0},
-        {kPanelLowBoost, 22, 135, false, evenMarks(zeroToTen), 20},
-        {kPanelLowAtten, 21, 135, false, evenMarks(zeroToTen), 20},
-        {kPanelMid, 30, 135, false, evenMarks(cutBoost), 20},
-        {kPanelHigh, 27, 135, false, evenMarks(cutBoost), 20},
-        {kPanelLpf, 25, 135, false, lpf, 0},
+        {kPanelHpf, 27, 120, true, HpfScale(), 0},
+        {kPanelLowBoost, 22, 135, false, ZeroToTenScale(), 20},
+        {kPanelLowAtten, 21, 135, false, ZeroToTenScale(), 20},
+        {kPanelMid, 30, 135, false, CutBoostScale(), 20},
+        {kPanelHigh, 27, 135, false, CutBoostScale(), 20},
+        {kPanelLpf, 25, 135, false, LpfScale(), 0},
     };
 }
 

@@ -1,7 +1,7 @@
 // vorla-bench: speed of the equaliser's signal path for one stereo channel pair
 // at 48 kHz in blocks of 512 frames, as multiples of real time in thread CPU
 // time (best of five runs), on every saturation path this processor runs: the
-// saturation stage alone and the whole engine.
+// saturation stage alone and the whole engine, with knobs still and moving.
 #include "EqualiserEngine.h"
 #include "SaturationStage.h"
 
@@ -64,6 +64,7 @@ double StageSpeed(const Noise& noise, SaturationPath path, int factor) {
 
 struct Settings {
     double hpf = 0.0, lpf = 0.01;
+    bool moving = false;  // Mid, High, Low Boost and Low Atten change every block
 };
 
 double EngineSpeed(const Noise& noise, SaturationPath path, int factor, const Settings& s) {
@@ -82,6 +83,13 @@ double EngineSpeed(const Noise& noise, SaturationPath path, int factor, const Se
         for (int at = 0; at < kFrames; at += kBlock) {
             const double* in[2] = {noise.left.data() + at, noise.right.data() + at};
             double* out[2] = {left.data(), right.data()};
+            if (s.moving) {
+                const double swing = (at / kBlock) % 2 ? 0.3 : 0.0;
+                engine.SetMid(0.4 + swing);
+                engine.SetHigh(0.3 + swing);
+                engine.SetLowBoost(0.2 + swing);
+                engine.SetLowAtten(0.1 + swing);
+            }
             engine.ProcessBlock(in, out, kBlock, kRate);
         }
     });
@@ -105,9 +113,12 @@ int main() {
             Settings filtersOn;
             filtersOn.hpf = 3.0;
             filtersOn.lpf = 0.5;
-            std::printf("%-7s factor %2d: saturation stage %7.1fx, engine %7.1fx, with HPF 3 and LPF 0.5 %7.1fx\n",
+            Settings moving;
+            moving.moving = true;
+            std::printf("%-7s factor %2d: saturation stage %7.1fx, engine %7.1fx, with HPF 3 and LPF 0.5 %7.1fx, "
+                        "knobs moving every block %7.1fx\n",
                         name, factor, StageSpeed(noise, path, factor), EngineSpeed(noise, path, factor, {}),
-                        EngineSpeed(noise, path, factor, filtersOn));
+                        EngineSpeed(noise, path, factor, filtersOn), EngineSpeed(noise, path, factor, moving));
         }
     }
     return 0;

@@ -17,7 +17,7 @@ namespace {
 
 // The product with its editor at a scale, released when done.
 struct Product {
-    IPlugVST3* plug = ProductClassRecord().create();
+    IPlugVST3* plug = CreateVst3Product();
     IGraphics* editor = dynamic_cast<IGraphics*>(plug->Editor());
 
     explicit Product(double scale) { editor->setScale(scale); }

@@ -35,6 +35,19 @@ bool CheckRange(const Setting& setting, double low, double high, std::string& er
     return false;
 }
 
+double SteppedValue(const std::string& title, double value, double low, double high, double step, std::string& note)
+{
+    note.clear();
+    if (step <= 0.0) return value;
+    const double taken = low + std::floor((value - low) / step + 0.5) * step;
+    if (taken == value) return taken;
+    const std::string steps = step == 1.0 ? "whole numbers" : "steps of " + FormatNumber(step);
+    const std::string range = high - low == step ? FormatNumber(low) + " or " + FormatNumber(high)
+                                                 : steps + " from " + FormatNumber(low) + " to " + FormatNumber(high);
+    note = title + " " + FormatNumber(value) + " → " + FormatNumber(taken) + " (" + title + " takes " + range + ")";
+    return taken;
+}
+
 bool SameName(const std::string& a, const std::string& b)
 {
     if (a.size() != b.size()) return false;

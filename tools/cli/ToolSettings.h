@@ -19,6 +19,12 @@ bool ParseSetting(const std::string& text, Setting& setting, std::string& error)
 // False with a message in `error` when the setting lies outside low..high.
 bool CheckRange(const Setting& setting, double low, double high, std::string& error);
 
+// The value that the parameter `title`, moving in `step`s up from `low`, takes for
+// `value`: the nearest step, halves up, as the plug-in snaps it (`step` 0: any value).
+// When that is not `value`, `note` says so in a line for the user, e.g.
+// "Out 0.5 → 1 (Out takes whole numbers from -12 to 12)"; otherwise it is cleared.
+double SteppedValue(const std::string& title, double value, double low, double high, double step, std::string& note);
+
 // Parameter names match in any letter case: "low boost" names "Low Boost".
 bool SameName(const std::string& a, const std::string& b);
 

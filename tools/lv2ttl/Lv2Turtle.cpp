@@ -2,10 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
-#include <memory>
 #include <sstream>
 
-#include "IPlugLV2.h"
 #include "Lv2PortLayout.h"
 
 namespace vorla::lv2ttl {
@@ -34,52 +32,83 @@ std::string Decimal(double value)
     return literal;
 }
 
-std::string UiUri(const Lv2ProductRecord& product) { return "<" + std::string(product.uri) + "#ui>"; }
+std::string UiUri(const PlugDescription& product) { return "<" + std::string(product.identity.productPage) + "#ui>"; }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-std::string VariantUri(const Lv2ProductRecord& product, const Lv2Variant& variant)
+std::string VariantUri(const PlugDescription& product, const Lv2Variant& variant)
 {
-    return "<" + std::string(product.uri) + "#" + variant.fragment + ">";
+    return "<" + std::string(product.identity.productPage) + "#" + variant.fragment + ">";
 }
 
 // The plug-in's name for hosts' lists: the effect's name, the variant's after it
 // unless it is the full two-channel plug-in.
-std::string VariantName(const IPlugBase& plug, const Lv2Variant& variant)
+std::string VariantName(const PlugIdentity& identity, const Lv2Variant& variant)
 {
-    std::string name = plug.EffectName();
+    std::string name = identity.effectName;
     if (variant.channels == 1) name += " Mono";
     return name;
 }
 
-bool IsSwitch(const PlugParam& param, const Lv2PortInfo& info)
+bool IsSwitch(const ParamDescription& param)
 {
-    return param.Kind() != kDoubleParam && param.Minimum() == 0.0 && param.Maximum() == 1.0 &&
-           info.scalePointCount == 0;
+    return param.kind != kDoubleParam && param.minimum == 0.0 && param.maximum == 1.0 && param.scalePointCount == 0;
 }
 
-void WriteControlPort(std::ostream& out, uint32_t index, const PlugParam& param, const Lv2PortInfo& info)
+// The LV2 class that hosts sort the plug-in by.
+const char* PluginClass(PlugCategory category)
+{
+    switch (category) {
+    case PlugCategory::kEqualiser: return "lv2:EQPlugin";
+    }
+    return "lv2:Plugin";
+}
+
+// A name of the LV2 units vocabulary, or null for none.
+const char* UnitName(ParamUnit unit)
+{
+    switch (unit) {
+    case ParamUnit::kDecibels: return "db";
+    case ParamUnit::kNone: return nullptr;
+    }
+    return nullptr;
+}
+
+void WriteControlPort(std::ostream& out, uint32_t index, const ParamDescription& param)
 {
     out << "    [\n        a lv2:InputPort , lv2:ControlPort ;\n"
         << "        lv2:index " << index << " ;\n"
-        << "        lv2:symbol " << Quoted(info.symbol) << " ;\n"
-        << "        lv2:name " << Quoted(param.Name()) << " ;\n"
-        << "        lv2:default " << Decimal(param.DefaultValue()) << " ;\n"
-        << "        lv2:minimum " << Decimal(param.Minimum()) << " ;\n"
-        << "        lv2:maximum " << Decimal(param.Maximum());
-    if (IsSwitch(param, info)) {
+        << "        lv2:symbol " << Quoted(param.symbol) << " ;\n"
+        << "        lv2:name " << Quoted(param.name) << " ;\n"
+        << "        lv2:default " << Decimal(param.defaultValue) << " ;\n"
+        << "        lv2:minimum " << Decimal(param.minimum) << " ;\n"
+        << "        lv2:maximum " << Decimal(param.maximum);
+    if (IsSwitch(param)) {
         out << " ;\n        lv2:portProperty lv2:toggled";
-    } else if (param.Kind() != kDoubleParam) {
+    } else if (param.kind != kDoubleParam) {
         out << " ;\n        lv2:portProperty lv2:integer";
-        if (info.scalePointCount > 0) out << " , lv2:enumeration";
+        if (param.scalePointCount > 0) out << " , lv2:enumeration";
     }
-    if (info.unit) out << " ;\n        units:unit units:" << info.unit;
-    for (int p = 0; p < info.scalePointCount; ++p) {
-        const Lv2ScalePoint& point = info.scalePoints[p];
+    if (const char* unit = UnitName(param.unit)) out << " ;\n        units:unit units:" << unit;
+    for (int p = 0; p < param.scalePointCount; ++p) {
+        const ParamScalePoint& point = param.scalePoints[p];
         out << " ;\n        lv2:scalePoint [ rdfs:label " << Quoted(point.label) << " ; rdf:value "
             << Decimal(point.value) << " ]";
     }
     out << "\n    ]";
+}
+
+// The plug-in's LV2 version from the product's (major, minor and third number in
+// bytes 2, 1, 0). LV2 has no major number (the URI names the plug-in), and a minor
+// number of 0 or an odd minor or micro number marks a development release, which
+// hosts may pass over. So LV2's minor is twice 100 × major + minor and its micro twice
+// the third number: every release is even and later releases are higher (1.0.0 is
+// 200.0, 1.2.3 is 204.6).
+void WriteVersion(std::ostream& out, int32_t version)
+{
+    const int32_t major = (version >> 16) & 0xff, minor = (version >> 8) & 0xff, micro = version & 0xff;
+    out << "    lv2:minorVersion " << 2 * (100 * major + minor) << " ;\n"
+        << "    lv2:microVersion " << 2 * micro << " ;\n";
 }
 
 void WriteFixedPorts(std::ostream& out, const Lv2PortLayout& layout)
@@ -113,7 +142,7 @@ void WriteFixedPorts(std::ostream& out, const Lv2PortLayout& layout)
 
 }  // namespace
 
-std::string ManifestTurtle(const Lv2ProductRecord& product, const std::string& binary,
+std::string ManifestTurtle(const PlugDescription& product, const std::string& binary,
                            const std::string& pluginTurtle)
 {
     std::ostringstream out;
@@ -127,17 +156,16 @@ std::string ManifestTurtle(const Lv2ProductRecord& product, const std::string& b
     return out.str();
 }
 
-std::string PluginTurtle(const Lv2ProductRecord& product)
+std::string PluginTurtle(const PlugDescription& product)
 {
-    const std::unique_ptr<IPlugLV2> plug(product.create());
-    const int32_t version = plug->Version();
-    const std::string project = "<" + std::string(product.uri) + ">";
+    const PlugIdentity& identity = product.identity;
+    const std::string project = "<" + std::string(identity.productPage) + ">";
     std::ostringstream out;
     out << kPrefixes;
-    out << project << "\n    a doap:Project ;\n    doap:name " << Quoted(plug->EffectName()) << " ;\n"
-        << "    doap:homepage " << project << " ;\n    doap:license <" << product.license << "> ;\n"
+    out << project << "\n    a doap:Project ;\n    doap:name " << Quoted(identity.effectName) << " ;\n"
+        << "    doap:homepage " << project << " ;\n    doap:license <" << identity.licence << "> ;\n"
         << "    doap:maintainer [\n        a foaf:Organization ;\n        foaf:name "
-        << Quoted(plug->MakerName()) << "\n    ] .\n\n";
+        << Quoted(identity.makerName) << "\n    ] .\n\n";
     // The editor needs the host's window; it is timed by idle calls and sized by the
     // host where the host offers those, reports gestures where it can, and takes the
     // host's display scale from its options, when it opens and later.
@@ -147,13 +175,13 @@ std::string PluginTurtle(const Lv2ProductRecord& product)
         << "    lv2:extensionData ui:idleInterface , opts:interface .\n";
     for (const Lv2Variant& variant : kLv2Variants) {
         const Lv2PortLayout layout(product, variant.channels);
-        out << "\n" << VariantUri(product, variant) << "\n    a lv2:Plugin , lv2:EQPlugin ;\n"
+        out << "\n" << VariantUri(product, variant) << "\n    a lv2:Plugin , " << PluginClass(identity.category)
+            << " ;\n"
             << "    lv2:project " << project << " ;\n"
-            << "    doap:name " << Quoted(VariantName(*plug, variant)) << " ;\n"
-            << "    doap:license <" << product.license << "> ;\n"
-            << "    lv2:minorVersion " << ((version >> 8) & 0xff) << " ;\n"
-            << "    lv2:microVersion " << (version & 0xff) << " ;\n"
-            << "    lv2:optionalFeature urid:map , opts:options ;\n"
+            << "    doap:name " << Quoted(VariantName(identity, variant)) << " ;\n"
+            << "    doap:license <" << identity.licence << "> ;\n";
+        WriteVersion(out, identity.version);
+        out << "    lv2:optionalFeature urid:map , opts:options ;\n"
             << "    lv2:extensionData state:interface ;\n"
             << "    ui:ui " << UiUri(product) << " ;\n"
             << "    lv2:port";
@@ -161,7 +189,7 @@ std::string PluginTurtle(const Lv2ProductRecord& product)
             const int index = layout.ParamOf(uint32_t(k));
             if (k > 0) out << " ,";
             out << "\n";
-            WriteControlPort(out, uint32_t(k), *plug->Param(index), product.ports[index]);
+            WriteControlPort(out, uint32_t(k), *product.Param(index));
         }
         WriteFixedPorts(out, layout);
         out << " .\n";

@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     }
     const std::string bundle = argv[1];
     const std::string pluginTurtle = "VORLA.ttl";
-    const Lv2ProductRecord& product = Lv2Product();
+    const PlugDescription& product = ProductDescription();
     const bool written =
         WriteFile(bundle + "/manifest.ttl", vorla::lv2ttl::ManifestTurtle(product, argv[2], pluginTurtle)) &&
         WriteFile(bundle + "/" + pluginTurtle, vorla::lv2ttl::PluginTurtle(product));

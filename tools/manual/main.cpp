@@ -1,12 +1,17 @@
 // The manual's tables, computed from the equaliser's own sections rather than typed:
 // what each control does in hertz and decibels, settled, at 48 kHz.
-//   vorla-manual-tables hpf | lpf | bands | out
+//   vorla-manual-tables hpf | lpf | bands | out | panel
+#include <algorithm>
 #include <complex>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "EqualiserSections.h"
+#include "PanelScales.h"
+#include "ParamIndex.h"
+#include "PlugDescription.h"
 
 namespace {
 
@@ -28,9 +33,19 @@ std::complex<double> Response(const IirSection<N>& section, double frequency)
 
 double Db(std::complex<double> gain) { return 20.0 * std::log10(std::abs(gain)); }
 
+const ParamDescription& Param(int index) { return *ProductDescription().Param(index); }
+
+// The plain value of a parameter at a position of its knob's travel (0 to 1).
+double At(int paramIndex, double position)
+{
+    const ParamDescription& param = Param(paramIndex);
+    return param.minimum + position * (param.maximum - param.minimum);
+}
+
 // The knobs of the passive network, as plain values; the defaults unless set.
 struct Knobs {
-    double high = 0.5, lowBoost = 0.001, lowAtten = 0.0, mid = 0.5;
+    double high = Param(kHigh).defaultValue, lowBoost = Param(kLowBoost).defaultValue,
+           lowAtten = Param(kLowAtten).defaultValue, mid = Param(kMid).defaultValue;
 };
 
 // The network with its input gain, as the signal path runs it (Out at 0 dB).
@@ -83,7 +98,7 @@ void HpfTable()
 void LpfTable()
 {
     std::printf("| LPF | corner (−3 dB) | at 10 kHz | at 16 kHz |\n|---|---|---|---|\n");
-    std::printf("| 0.01 | off | 0.00 dB | 0.00 dB |\n");
+    std::printf("| %.2f | off | 0.00 dB | 0.00 dB |\n", Param(kLpf).minimum);
     for (double v : {0.02, 0.05, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0}) {
         LpfStage stage;
         stage.Design(v, kFs);
@@ -99,17 +114,17 @@ void LpfTable()
 }
 
 // One knob across its travel: the level at the frequencies where it acts.
-void KnobTable(const char* name, double minimum, double maximum, double Knobs::*knob,
-               std::initializer_list<double> frequencies)
+void KnobTable(int paramIndex, double Knobs::*knob, std::initializer_list<double> frequencies)
 {
-    std::printf("\n**%s** (others at their defaults)\n\n| position | value |", name);
+    const ParamDescription& param = Param(paramIndex);
+    std::printf("\n**%s** (others at their defaults)\n\n| position | value |", param.name);
     for (double f : frequencies) std::printf(f >= 1000 ? " %.3g kHz |" : " %.0f Hz |", f >= 1000 ? f / 1000 : f);
     std::printf("\n|---|---|");
     for (size_t i = 0; i < frequencies.size(); ++i) std::printf("---|");
     std::printf("\n");
     for (double position : kPositions) {
         Knobs knobs;
-        knobs.*knob = minimum + position * (maximum - minimum);
+        knobs.*knob = At(paramIndex, position);
         std::printf("| %.2f | %.3g |", position, knobs.*knob);
         for (double f : frequencies) std::printf(" %+.2f dB |", NetworkDb(knobs, f));
         std::printf("\n");
@@ -119,29 +134,57 @@ void KnobTable(const char* name, double minimum, double maximum, double Knobs::*
 void BandsTable()
 {
     Knobs midUp;
-    midUp.mid = 0.98;
+    midUp.mid = Param(kMid).maximum;
     const double midCentre = Peak([&](double f) { return NetworkDb(midUp, f); }, 200.0, 8000.0);
     std::printf("Low Boost and Low Atten are shelves that act more the lower the frequency,\n"
                 "shown at 20, 60 and 100 Hz; Mid is a band centred on %.2f kHz; High is a shelf,\n"
                 "shown at 5 and 16 kHz. With every knob at its default the network is within a\n"
                 "tenth of a decibel of flat (%+.2f dB at 1 kHz).\n",
                 midCentre / 1000.0, NetworkDb(Knobs {}, 1000.0));
-    KnobTable("Low Boost", 0.001, 0.9, &Knobs::lowBoost, {20.0, 60.0, 100.0, 1000.0});
-    KnobTable("Low Atten", 0.0, 1.0, &Knobs::lowAtten, {20.0, 60.0, 100.0, 1000.0});
-    KnobTable("Mid", 0.02, 0.98, &Knobs::mid, {midCentre / 4, midCentre, midCentre * 4});
-    KnobTable("High", 0.0, 1.0, &Knobs::high, {1000.0, 5000.0, 16000.0});
+    KnobTable(kLowBoost, &Knobs::lowBoost, {20.0, 60.0, 100.0, 1000.0});
+    KnobTable(kLowAtten, &Knobs::lowAtten, {20.0, 60.0, 100.0, 1000.0});
+    KnobTable(kMid, &Knobs::mid, {midCentre / 4, midCentre, midCentre * 4});
+    KnobTable(kHigh, &Knobs::high, {1000.0, 5000.0, 16000.0});
     Knobs both;
-    both.lowBoost = 0.9;
-    both.lowAtten = 1.0;
-    std::printf("\nLow Boost 0.9 with Low Atten 1 at once: %+.2f dB at 20 Hz, %+.2f dB at 60 Hz, "
-                "%+.2f dB at 300 Hz.\n",
-                NetworkDb(both, 20.0), NetworkDb(both, 60.0), NetworkDb(both, 300.0));
+    both.lowBoost = Param(kLowBoost).maximum;
+    both.lowAtten = Param(kLowAtten).maximum;
+    std::printf("\n%s %g with %s %g at once: %+.2f dB at 20 Hz, %+.2f dB at 60 Hz, %+.2f dB at 300 Hz.\n",
+                Param(kLowBoost).name, both.lowBoost, Param(kLowAtten).name, both.lowAtten, NetworkDb(both, 20.0),
+                NetworkDb(both, 60.0), NetworkDb(both, 300.0));
 }
 
 void OutTable()
 {
     std::printf("| Out | gain |\n|---|---|\n");
     for (int db : {-12, -6, -3, 0, 3, 6, 12}) std::printf("| %+d dB | × %.4f |\n", db, std::pow(10.0, db / 20.0));
+}
+
+// The scales printed on the panel, mark by mark, as the values hosts and --set take.
+void PanelTable()
+{
+    using namespace vorla::art;
+    std::printf("| 0–10 | Low Boost | Low Atten |\n|---|---|---|\n");
+    for (const ScaleMark& mark : ZeroToTenScale())
+        std::printf("| %s | %.3g | %.3g |\n", mark.label.c_str(), At(kLowBoost, mark.unit),
+                    At(kLowAtten, mark.unit));
+    std::printf("\n| 5-0-5 | Mid | High |\n|---|---|---|\n");
+    for (const ScaleMark& mark : CutBoostScale()) {
+        const char* side = mark.unit < 0.5 ? "cut " : mark.unit > 0.5 ? "boost " : "";
+        std::printf("| %s%s | %.3g | %.3g |\n", side, mark.label.c_str(), At(kMid, mark.unit),
+                    At(kHigh, mark.unit));
+    }
+    const std::vector<ScaleMark> hpf = HpfScale(), lpf = LpfScale();
+    std::printf("\n| HPF switch | HPF | LPF knob | LPF |\n|---|---|---|---|\n");
+    for (size_t i = 0; i < std::max(hpf.size(), lpf.size()); ++i) {
+        if (i < hpf.size())
+            std::printf("| %s | %.0f |", hpf[i].label.c_str(), At(kHpf, hpf[i].unit));
+        else
+            std::printf("| | |");
+        if (i < lpf.size())
+            std::printf(" %s%s | %.3g |\n", lpf[i].label.c_str(), i == 0 ? "" : " kHz", At(kLpf, lpf[i].unit));
+        else
+            std::printf(" | |\n");
+    }
 }
 
 }  // namespace
@@ -151,12 +194,13 @@ int main(int argc, char** argv)
     const struct {
         const char* name;
         void (*print)();
-    } tables[] = {{"hpf", HpfTable}, {"lpf", LpfTable}, {"bands", BandsTable}, {"out", OutTable}};
+    } tables[] = {{"hpf", HpfTable}, {"lpf", LpfTable}, {"bands", BandsTable}, {"out", OutTable},
+                  {"panel", PanelTable}};
     for (const auto& table : tables)
         if (argc == 2 && !std::strcmp(argv[1], table.name)) {
             table.print();
             return 0;
         }
-    std::fprintf(stderr, "usage: vorla-manual-tables hpf | lpf | bands | out\n");
+    std::fprintf(stderr, "usage: vorla-manual-tables hpf | lpf | bands | out | panel\n");
     return 2;
 }

@@ -3,6 +3,8 @@
 // noise.
 //   vorla-plugin-bench [BUNDLE]                the report
 //   vorla-plugin-bench --compare OLD NEW       NEW's speed over OLD's, per factor
+//   vorla-plugin-bench --clap MODULE [BUNDLE]  the CLAP module's speed over the VST3
+//       bundle's, per factor, the same noise through both in lockstep
 //   vorla-plugin-bench --once FACTOR [BUNDLE]  one second of noise at factor 4 or
 //       16 and no report: a workload for instruction counters such as callgrind,
 //       whose counts repeat exactly from run to run where times do not
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "AudioBlock.h"
+#include "ClapHost.h"
 #include "HostApplication.h"
 #include "ParameterChanges.h"
 #include "PluginInstance.h"
@@ -102,6 +105,7 @@ public:
     }
 
     int Blocks() const { return int(blocks.size()); }
+    const host::AudioBlock& Block(int b) const { return *blocks[size_t(b)]; }
 
     // Processes blocks [first, first + count) and returns the thread time taken.
     double Process(host::PluginInstance& plugin, int first, int count)
@@ -229,6 +233,44 @@ int Compare(host::PluginModule& before, host::PluginModule& after)
     return 0;
 }
 
+// How many times faster the CLAP module runs than the VST3 module, on 20 s of the
+// same noise, eight blocks through each in turn. The CLAP instance processes the
+// noise's first block over and over: the work does not depend on the samples.
+int CompareClap(host::PluginModule& vst3, const char* clapPath)
+{
+    std::string error;
+    auto clapModule = claphost::ClapModule::load(clapPath, error);
+    std::unique_ptr<claphost::ClapInstance> clap;
+    if (clapModule) clap = claphost::ClapInstance::create(*clapModule, "com.quillmarsh.vorla", error);
+    if (!clap || !clap->activate(kRate, 512, 2)) {
+        std::fprintf(stderr, "vorla-plugin-bench: %s\n", error.c_str());
+        return 1;
+    }
+    Second noise(512, kSample32, true);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < 512; ++i) clap->setInput(c, i, noise.Block(0).input(c, i));
+    constexpr int kGroup = 8;
+    for (int factor : {4, 16}) {
+        auto vst = Instance(vst3, 512, kSample32, {Factor(factor)});
+        clap->queueValue(kOversampleId, factor == 4 ? 1.0 : 0.0);
+        double vstTime = 0.0, clapTime = 0.0;
+        for (int s = 0; s < 21; ++s) {
+            for (int b = 0; b < noise.Blocks(); b += kGroup) {
+                const int count = std::min(kGroup, noise.Blocks() - b);
+                const double v = noise.Process(*vst, b, count);
+                const double start = ThreadSeconds();
+                for (int i = 0; i < count; ++i) clap->process(512);
+                if (s > 0) {  // the first second warms both up
+                    vstTime += v;
+                    clapTime += ThreadSeconds() - start;
+                }
+            }
+        }
+        std::printf("factor %2d: CLAP %.3f x as fast as VST3\n", factor, vstTime / clapTime);
+    }
+    return 0;
+}
+
 int Once(host::PluginModule& module, int factor)
 {
     Second noise(512, kSample32, true);
@@ -246,12 +288,17 @@ int main(int argc, char** argv)
         auto before = Load(argv[2]), after = Load(argv[3]);
         return before && after ? Compare(*before, *after) : 1;
     }
+    if (mode == "--clap" && (argc == 3 || argc == 4)) {
+        auto module = Load(argc == 4 ? argv[3] : VORLA_DEFAULT_PLUGIN);
+        return module ? CompareClap(*module, argv[2]) : 1;
+    }
     if (mode == "--once" && (argc == 3 || argc == 4)) {
         auto module = Load(argc == 4 ? argv[3] : VORLA_DEFAULT_PLUGIN);
         return module ? Once(*module, std::atoi(argv[2])) : 1;
     }
     if (argc > 2 || mode.rfind("--", 0) == 0) {
-        std::fprintf(stderr, "usage: vorla-plugin-bench [BUNDLE] | --compare OLD NEW | --once FACTOR [BUNDLE]\n");
+        std::fprintf(stderr, "usage: vorla-plugin-bench [BUNDLE] | --compare OLD NEW | --clap MODULE [BUNDLE] | "
+                             "--once FACTOR [BUNDLE]\n");
         return 2;
     }
     auto module = Load(argc == 2 ? argv[1] : VORLA_DEFAULT_PLUGIN);

@@ -25,6 +25,8 @@ bool ParseWhole(const std::string& option, const std::string& text, int low, int
     return true;
 }
 
+std::string RateRange() { return std::to_string(kLowestRate) + " to " + std::to_string(kHighestRate) + " Hz"; }
+
 bool SameFile(const std::string& a, const std::string& b)
 {
     std::error_code error;
@@ -40,14 +42,29 @@ bool Exists(const std::string& path)
 
 }  // namespace
 
-const char* Usage()
+bool CheckRate(double rate, const std::string& subject, std::string& error)
+{
+    if (rate >= kLowestRate && rate <= kHighestRate) return true;
+    error = subject + " " + tools::FormatNumber(rate) + " Hz; vorla-render renders at " + RateRange() +
+            ", files and built-in signals alike";
+    return false;
+}
+
+const char* UsageLine()
+{
+    return "usage: vorla-render [OPTION]... [IN] OUT | --plot FILE | --list   (more: vorla-render --help)\n";
+}
+
+std::string Help()
 {
     return "usage: vorla-render [OPTION]... IN OUT    render the sound file IN through the plug-in into OUT\n"
            "       vorla-render [OPTION]... [OUT]     render a built-in signal (and print the response)\n"
            "       vorla-render [OPTION]... --plot FILE\n"
            "       vorla-render --list | --help\n"
-           "IN and OUT are WAV, FLAC or AIFF files, mono or stereo, processed at the file's own rate\n"
-           "and written in IN's sample format. OUT is never an existing file unless --force is given.\n"
+           "IN and OUT are WAV, FLAC or AIFF files, mono or stereo, at " + RateRange() + ", processed at\n"
+           "the file's own rate and written in IN's sample format. OUT is never an existing file unless\n"
+           "--force is given. A value between the steps of a stepped parameter takes the nearest step,\n"
+           "and the tool says so.\n"
            "\n"
            "  --set NAME=VALUE  a parameter (as --list names it, any letter case) at a plain value\n"
            "  --state-in F      start from a state saved by --state-out (84 bytes, as in a host's project)\n"
@@ -55,16 +72,18 @@ const char* Usage()
            "  --block N         frames per process call (default 512)\n"
            "  --double          64-bit samples into the plug-in (default 32-bit, as most hosts)\n"
            "  --float           write OUT as 32-bit float samples, which never clip\n"
-           "  --cold            start from a fresh instance's state; by default the plug-in first\n"
-           "                    runs on silence until its knobs have settled, as in an idle host\n"
+           "  --cold            kept for older scripts: a fresh instance starts settled anyway\n"
            "  --music           the built-in signal is a short musical pattern (default: steady tones\n"
            "                    at 20 Hz, 100 Hz, 1 kHz, 5 kHz and 16 kHz, whose response is printed)\n"
-           "  --rate HZ         sample rate of the built-in signals and of --plot (default 48000)\n"
+           "  --rate HZ         sample rate of the built-in signals and of --plot, " + RateRange() + "\n"
+           "                    (default 48000)\n"
            "  --plot FILE       measure the magnitude response from 20 Hz to 20 kHz and draw it\n"
            "                    into FILE (.svg or .png)\n"
            "  --force           replace OUT, FILE or the --state-out file if it exists\n"
-           "  --plugin BUNDLE   the plug-in to load (default: the one built beside this tool)\n"
-           "  --list            the parameters: range, default, unit and what each does\n";
+           "  --plugin BUNDLE   the plug-in to load (default: the VORLA.vst3 installed beside this\n"
+           "                    tool, or the one built beside it)\n"
+           "  --list            the parameters: range, default, unit and what each does\n"
+           "An interrupted run (Ctrl+C, kill) leaves no file behind and keeps the files it would replace.\n";
 }
 
 bool ParseOptions(int argc, const char* const* argv, const std::string& defaultPlugin, RenderOptions& options,
@@ -116,8 +135,8 @@ bool ParseOptions(int argc, const char* const* argv, const std::string& defaultP
             options.settings.push_back(setting);
         }
         if (arg == "--block" && !ParseWhole(arg, value, 1, 1 << 20, options.blockSize, error)) return false;
-        // Up from 40 kHz, so every tone up to 20 kHz lies below half the rate.
-        if (arg == "--rate" && !ParseWhole(arg, value, 40000, 768000, options.signalRate, error)) return false;
+        if (arg == "--rate" && !ParseWhole(arg, value, kLowestRate, kHighestRate, options.signalRate, error))
+            return false;
     }
     if (!options.plot.empty() && !files.empty()) {
         error = "--plot draws the response of the plug-in alone; it takes no sound files";

@@ -16,7 +16,7 @@ struct RenderOptions {
     bool doublePrecision = false;
     bool floatOutput = false;  // 32-bit float samples instead of the input's format
     bool force = false;        // an existing OUT, plot or state file may be replaced
-    bool cold = false;         // no settling before the sound
+    bool cold = false;         // accepted and ignored: every render starts settled
     bool music = false;        // the built-in musical pattern instead of the tones
     bool list = false;
     bool help = false;
@@ -35,6 +35,19 @@ bool ParseOptions(int argc, const char* const* argv, const std::string& defaultP
 // the input, or over any existing file without --force.
 bool CheckFiles(const RenderOptions& options, std::string& error);
 
-const char* Usage();
+// The sample rates the tool renders at, sound files and built-in signals alike: from
+// 44.1 kHz, the lowest music is made at (every tone up to 20 kHz lies below half the
+// rate; at 40 kHz the sweep's 20 kHz tone would be sampled at its zero crossings), to
+// the highest audio interfaces run at.
+constexpr int kLowestRate = 44100;
+constexpr int kHighestRate = 768000;
+
+// False with a message that begins with `subject` ("in.wav is at") when a file's
+// `rate` is not one of them (--rate takes no other).
+bool CheckRate(double rate, const std::string& subject, std::string& error);
+
+// The command line in one line, for a mistake in it; and the whole help.
+const char* UsageLine();
+std::string Help();
 
 }  // namespace vorla::render

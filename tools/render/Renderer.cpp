@@ -8,8 +8,7 @@
 
 #include "HostApplication.h"
 #include "MemoryStream.h"
-#include "ParamPurpose.h"
-#include "ValueSmoother.h"
+#include "PlugDescription.h"
 
 namespace vorla::render {
 
@@ -19,16 +18,17 @@ using tools::FormatNumber;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-// The knobs count as settled when less than this share of their way is left, far
-// below anything audible; and the filters get at least this long to ring out.
-constexpr double kSettledShare = 1e-9;
-constexpr double kSettleMinimumSeconds = 1.0;
-
 // Parameters a host makes for itself (its bypass and program change), not the product's.
 bool HostMade(const ParameterInfo& info)
 {
     return info.flags & (ParameterInfo::kIsBypass | ParameterInfo::kIsProgramChange);
+}
+
+// What a parameter of the product does to the sound, as its description says.
+const char* Purpose(int paramIndex)
+{
+    const ParamDescription* param = ProductDescription().Param(paramIndex);
+    return param ? param->purpose : "";
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ bool Renderer::RestoreState(const std::string& path, std::string& error)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        error = "cannot read " + path;
+        error = "cannot read " + path + ": " + ReadProblem(path, "it cannot be opened");
         return false;
     }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -97,7 +97,7 @@ bool Renderer::FindParameter(const std::string& name, ParameterInfo& found) cons
 }
 
 // Each setting is a plain value, as the plug-in displays it, checked against the
-// parameter's range before anything is rendered.
+// parameter's range and steps (as the module reports them) before anything is rendered.
 bool Renderer::QueueSettings(const RenderOptions& options, std::string& error)
 {
     IEditController* controller = instance->controller();
@@ -115,7 +115,13 @@ bool Renderer::QueueSettings(const RenderOptions& options, std::string& error)
         const double low = controller->normalizedParamToPlain(info.id, 0.0);
         const double high = controller->normalizedParamToPlain(info.id, 1.0);
         if (!tools::CheckRange(setting, std::min(low, high), std::max(low, high), error)) return false;
-        firstChanges->add(info.id, 0, controller->plainParamToNormalized(info.id, setting.value));
+        // A stepped parameter gets the step it would snap to, and the user hears of it.
+        const double step = info.stepCount > 0 ? std::fabs(high - low) / info.stepCount : 0.0;
+        std::string note;
+        const double value = tools::SteppedValue(host::narrow(info.title), setting.value, std::min(low, high),
+                                                 std::max(low, high), step, note);
+        if (!note.empty()) notes.push_back(note);
+        firstChanges->add(info.id, 0, controller->plainParamToNormalized(info.id, value));
     }
     return true;
 }
@@ -135,18 +141,6 @@ bool Renderer::Prepare(int channelCount, double rate, std::string& error)
     }
     block = std::make_unique<host::AudioBlock>(channels, blockSize, sampleSize);
     return true;
-}
-
-// The knobs step twice a block, each step leaving exp(-2 pi kSmootherCornerHz / fs)
-// of the way to go.
-void Renderer::Settle()
-{
-    const double stepsNeeded = std::log(kSettledShare) / (-2.0 * kPi * kSmootherCornerHz / sampleRate);
-    const auto blocks = (long long)(std::max(std::ceil(stepsNeeded / 2.0),
-                                             std::ceil(kSettleMinimumSeconds * sampleRate / blockSize)));
-    for (int c = 0; c < channels; ++c)
-        for (int i = 0; i < blockSize; ++i) block->setInput(c, i, 0.0);
-    for (long long b = 0; b < blocks; ++b) RunBlock(blockSize);
 }
 
 void Renderer::RunBlock(int frames)
@@ -211,7 +205,7 @@ std::string Renderer::ParameterList() const
         std::snprintf(line, sizeof line, "%-11s %-12s %-8s %-5s %s\n", host::narrow(info.title).c_str(),
                       range.c_str(),
                       FormatNumber(controller->normalizedParamToPlain(info.id, info.defaultNormalizedValue)).c_str(),
-                      unit.empty() ? "-" : unit.c_str(), ParamPurpose(int(info.id)));
+                      unit.empty() ? "-" : unit.c_str(), Purpose(int(info.id)));
         list += line;
     }
     return list;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AudioBlock.h"
 #include "ParameterChanges.h"
@@ -24,20 +25,17 @@ public:
 
     // Mono or stereo only, at the sound's rate.
     bool Prepare(int channels, double sampleRate, std::string& error);
-    // Runs silence through the instance until its knobs have glided to their
-    // settings, as an instance idling in a host does before the first note: a
-    // fresh instance's knobs start at 0 and take a number of blocks to arrive.
-    void Settle();
     // Processes up to one block of interleaved frames in place.
     void ProcessFrames(double* samples, int frames);
     // Processes a whole sound in place; `progress` hears the fraction done after each block.
     void Process(Sound& sound, const std::function<void(double)>& progress = nullptr);
     int BlockSize() const { return blockSize; }
-    // Wall-clock time spent inside the plug-in's process calls for the sound (not
-    // the settling).
+    // Wall-clock time spent inside the plug-in's process calls for the sound.
     double ProcessingSeconds() const { return processingSeconds; }
     // False with the reason in `error` when the state cannot be saved to `path`.
     bool SaveState(const std::string& path, std::string& error);
+    // What the settings' steps made of them, one line for each value they changed.
+    const std::vector<std::string>& SettingNotes() const { return notes; }
     // Each parameter of the product with its range, default, unit and what it does.
     std::string ParameterList() const;
 
@@ -59,6 +57,7 @@ private:
     int channels = 0;
     double sampleRate = 0.0;
     double processingSeconds = 0.0;
+    std::vector<std::string> notes;
 };
 
 }  // namespace vorla::render

@@ -1,5 +1,6 @@
 #include "SoundFile.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 #include <sstream>
+
+#include "Interruption.h"
 
 namespace vorla::render {
 
@@ -55,14 +58,54 @@ bool HeaderPromisesMore(SNDFILE* file)
     return false;
 }
 
+// What an error number means for a file, in a few words.
+std::string Problem(int number)
+{
+    switch (number) {
+    case ENOENT: return "its folder does not exist";
+    case ENOTDIR: return "a part of its path is not a folder";
+    case EACCES:
+    case EPERM: return "permission denied";
+    case EROFS: return "the disk is read-only";
+    case ENOSPC: return "the disk is full";
+    case EISDIR: return "it is a folder";
+    default: {
+        std::string text = std::strerror(number);
+        if (!text.empty()) text[0] = char(std::tolower(static_cast<unsigned char>(text[0])));
+        return text;
+    }
+    }
+}
+
+// Why libsndfile could not open a file that is there: its own texts name its
+// internals ("SF_INFO struct incomplete"), so they are said again plainly.
+std::string SoundProblem(int sndfileError)
+{
+    switch (sndfileError) {
+    case SF_ERR_UNRECOGNISED_FORMAT: return "it is not a WAV, FLAC or AIFF file";
+    case SF_ERR_UNSUPPORTED_ENCODING: return "its samples are in an encoding that cannot be read";
+    case SF_ERR_MALFORMED_FILE: return "it is damaged";
+    default: return "its header is damaged (it gives no sample rate, channels or sample format that can be used)";
+    }
+}
+
 }  // namespace
+
+std::string ReadProblem(const std::string& path, const std::string& fallback)
+{
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return errno == ENOENT ? "it does not exist" : Problem(errno);
+    if (S_ISDIR(status.st_mode)) return "it is a folder";
+    if (access(path.c_str(), R_OK) != 0) return Problem(errno);
+    return fallback;
+}
 
 std::unique_ptr<SoundReader> SoundReader::Open(const std::string& path, std::string& error)
 {
     std::unique_ptr<SoundReader> reader(new SoundReader());
     reader->file = sf_open(path.c_str(), SFM_READ, &reader->info);
     if (!reader->file) {
-        error = "cannot read " + path + ": " + sf_strerror(nullptr);
+        error = "cannot read " + path + ": " + ReadProblem(path, SoundProblem(sf_error(nullptr)));
         return nullptr;
     }
     reader->shortHeader = HeaderPromisesMore(reader->file);
@@ -91,7 +134,7 @@ std::unique_ptr<SoundWriter> SoundWriter::Open(const std::string& path, int form
     info.format = format;
     writer->file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (!writer->file) {
-        error = sf_strerror(nullptr);
+        error = sf_error(nullptr) == SF_ERR_SYSTEM ? Problem(errno) : "the sound library cannot write it";
         return nullptr;
     }
     writer->channels = channels;
@@ -153,16 +196,31 @@ PendingFile::PendingFile(std::string path) : target(std::move(path))
 
 PendingFile::~PendingFile()
 {
-    if (!committed) std::remove(temporary.c_str());
+    if (!created || committed) return;
+    std::remove(temporary.c_str());
+    ForgetBegunFile(temporary);
+}
+
+bool PendingFile::create(std::string& error)
+{
+    created = CreateBegunFile(temporary);
+    if (created) return true;
+    if (errno == EEXIST)
+        error = "cannot write " + target + ": " + temporary +
+                " is in the way, a partial file left by a run that was stopped; remove it";
+    else
+        error = "cannot write " + target + ": " + Problem(errno);
+    return false;
 }
 
 bool PendingFile::commit(std::string& error)
 {
     if (std::rename(temporary.c_str(), target.c_str()) != 0) {
-        error = "cannot create " + target + ": " + std::strerror(errno);
+        error = "cannot create " + target + ": " + Problem(errno);
         return false;
     }
     committed = true;
+    ForgetBegunFile(temporary);
     return true;
 }
 

@@ -75,7 +75,8 @@ int OutputFormatFor(const std::string& path, int sourceFormat, bool floatSamples
                     std::string& error);
 
 // A file that appears at its path only when committed: until then it is written
-// beside it under a temporary name, which is removed if the work fails.
+// beside it under a temporary name (the path and ".partial-" with the process id),
+// which is removed if the work fails or the tool is interrupted.
 class PendingFile {
 public:
     explicit PendingFile(std::string path);
@@ -83,13 +84,22 @@ public:
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
 
+    // Makes the temporary file, empty. A file already there under that name is left
+    // by a run that was stopped (no living process has this id): it is neither
+    // taken over nor removed, and `error` names it.
+    bool create(std::string& error);
     const std::string& temporaryPath() const { return temporary; }
     bool commit(std::string& error);
 
 private:
     std::string target;
     std::string temporary;
+    bool created = false;
     bool committed = false;
 };
+
+// Why the file at `path` cannot be read, as the end of a sentence ("it does not
+// exist", "it is a folder"); `fallback` when nothing about the path says why.
+std::string ReadProblem(const std::string& path, const std::string& fallback);
 
 }  // namespace vorla::render

@@ -1,10 +1,12 @@
 // vorla-render: renders a sound file, or a built-in signal, through the plug-in as a
-// host would. See Usage() for the command line.
+// host would. See Help() for the command line.
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
 
+#include "DefaultPlugin.h"
+#include "Interruption.h"
 #include "MusicSignal.h"
 #include "ProgressBar.h"
 #include "RenderOptions.h"
@@ -70,6 +72,7 @@ public:
     {
         if (!options.stateOut.empty()) {
             state.emplace(options.stateOut);
+            if (!state->create(error)) return false;
             if (!renderer.SaveState(state->temporaryPath(), error)) {
                 error = "cannot write " + options.stateOut + ": " + error;
                 return false;
@@ -77,6 +80,7 @@ public:
         }
         if (curve) {
             plot.emplace(options.plot);
+            if (!plot->create(error)) return false;
             if (!WriteResponsePlot(plot->temporaryPath(), PlotFormatFor(options.plot), *curve, error)) {
                 error = "cannot write " + options.plot + ": " + error;
                 return false;
@@ -106,12 +110,13 @@ int RenderFile(const RenderOptions& options, Renderer& renderer)
     if (!reader) return Fail(error);
     const int channels = reader->channels();
     const int rate = reader->sampleRate();
+    if (!CheckRate(rate, options.input + " is at", error)) return Fail(error);
     const int format = OutputFormatFor(options.output, reader->format(), options.floatOutput, channels, rate, error);
     if (!format) return Fail(error);
     if (!renderer.Prepare(channels, rate, error)) return Fail(error);
-    if (!options.cold) renderer.Settle();
 
     std::optional<PendingFile> sound(options.output);
+    if (!sound->create(error)) return Fail(error);
     auto writer = SoundWriter::Open(sound->temporaryPath(), format, channels, rate, error);
     if (!writer) return Fail("cannot write " + options.output + ": " + error);
     std::vector<double> buffer(size_t(renderer.BlockSize()) * size_t(channels));
@@ -161,11 +166,11 @@ int RenderBuiltIn(const RenderOptions& options, Renderer& renderer)
         const int format = OutputFormatFor(options.output, 0, options.floatOutput, channels, rate, error);
         if (!format) return Fail(error);
         file.emplace(options.output);
+        if (!file->create(error)) return Fail(error);
         writer = SoundWriter::Open(file->temporaryPath(), format, channels, rate, error);
         if (!writer) return Fail("cannot write " + options.output + ": " + error);
     }
     if (!renderer.Prepare(channels, rate, error)) return Fail(error);
-    if (!options.cold) renderer.Settle();
 
     std::vector<double> gainsDb;
     long long frames = 0;
@@ -193,19 +198,21 @@ int RenderBuiltIn(const RenderOptions& options, Renderer& renderer)
 
 int main(int argc, char** argv)
 {
+    RemoveBegunFilesOnInterrupt();
     RenderOptions options;
     std::string error;
-    if (!ParseOptions(argc, argv, VORLA_DEFAULT_PLUGIN, options, error)) {
-        std::fprintf(stderr, "vorla-render: %s\n%s", error.c_str(), Usage());
+    if (!ParseOptions(argc, argv, DefaultPlugin(), options, error)) {
+        std::fprintf(stderr, "vorla-render: %s\n%s", error.c_str(), UsageLine());
         return 2;
     }
     if (options.help) {
-        std::printf("%s", Usage());
+        std::printf("%s", Help().c_str());
         return 0;
     }
     if (!CheckFiles(options, error)) return Fail(error);
     auto renderer = Renderer::Open(options, error);
     if (!renderer) return Fail(error);
+    for (const std::string& note : renderer->SettingNotes()) std::fprintf(stderr, "vorla-render: %s\n", note.c_str());
     if (options.list) {
         std::printf("%s", renderer->ParameterList().c_str());
         return 0;

@@ -20,16 +20,20 @@ namespace {
 
 // The plug-in's reference, given back when the snapshot is done.
 struct Product {
-    IPlugVST3* plug = ProductClassRecord().create();
+    IPlugVST3* plug = CreateVst3Product();
     ~Product() { plug->release(); }
 };
+
+const char kUsageLine[] =
+    "usage: vorla-snapshot [--set NAME=VALUE]... OUTPUT.png | --bundle BUNDLE  (more: vorla-snapshot --help)\n";
 
 const char kUsage[] =
     "usage: vorla-snapshot [--set NAME=VALUE]... OUTPUT.png\n"
     "       vorla-snapshot [--set NAME=VALUE]... --bundle BUNDLE\n"
     "Draws the plug-in's panel as a host shows it. NAME is a parameter as hosts list it\n"
     "(any letter case; quote names with blanks: --set \"Low Boost=0.5\") and VALUE a plain\n"
-    "value in its range; parameters not named keep their defaults. With --bundle the pictures\n"
+    "value in its range (a value between a stepped parameter's steps takes the nearest, and\n"
+    "says so); parameters not named keep their defaults. With --bundle the pictures\n"
     "go where VST 3 hosts look for them: BUNDLE/Contents/Resources/Snapshots/<class id>_snapshot.png,\n"
     "and the panel at display scale 2 beside it as <class id>_snapshot_2.0x.png.\n";
 
@@ -83,7 +87,8 @@ PlugParam* ParamNamed(IPlugBase& plug, const std::string& name)
     return nullptr;
 }
 
-// Sets each one as a host would: as a unit value, snapped to the parameter's step.
+// Sets each one as a host would: as a unit value, on the parameter's step (a value
+// the step changes is said).
 bool SetParameters(IPlugBase& plug, const std::vector<vorla::tools::Setting>& settings, std::string& error)
 {
     for (const vorla::tools::Setting& setting : settings) {
@@ -93,7 +98,12 @@ bool SetParameters(IPlugBase& plug, const std::vector<vorla::tools::Setting>& se
             return false;
         }
         if (!vorla::tools::CheckRange(setting, param->Minimum(), param->Maximum(), error)) return false;
-        param->AssignUnit(param->ToUnit(setting.value));
+        const double step = param->Kind() == kDoubleParam ? 0.0 : param->Step();
+        std::string note;
+        const double value = vorla::tools::SteppedValue(param->Name(), setting.value, param->Minimum(),
+                                                        param->Maximum(), step, note);
+        if (!note.empty()) std::fprintf(stderr, "vorla-snapshot: %s\n", note.c_str());
+        param->AssignUnit(param->ToUnit(value));
     }
     plug.RefreshEditorControls();
     return true;
@@ -149,7 +159,7 @@ int main(int argc, char** argv)
     Options options;
     std::string error;
     if (!ParseOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "vorla-snapshot: %s\n%s", error.c_str(), kUsage);
+        std::fprintf(stderr, "vorla-snapshot: %s\n%s", error.c_str(), kUsageLine);
         return 2;
     }
     if (options.help) {

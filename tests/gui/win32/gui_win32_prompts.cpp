@@ -15,13 +15,13 @@ using guitest::kMode;
 
 namespace {
 
-// A right click opens the prompt of a control whose prompt is enabled, and the
-// binding is one under which the right button reaches controls.
+// A right click opens the prompt of a control whose prompt is enabled, where the
+// host shows no parameter menu, so the right button reaches controls.
 class TextField : public Win32Editor {
 protected:
     TextField()
     {
-        plug.bindingCode = 0;
+        plug.hostMenus = false;
         gain.setNoValuePrompt(false);
         mode.setNoValuePrompt(false);
         Open();

@@ -120,7 +120,7 @@ TEST_F(EditorWindow, AnEmptyEditorStillCompletesItsPaint)
 
 TEST_F(EditorWindow, ButtonsDragsAndReleasesReachTheControlWithTheMouseCaptured)
 {
-    plug.bindingCode = 0;  // the right button reaches controls
+    plug.hostMenus = false;  // the right button reaches controls
     Box& box = Add(PixelRect {10, 10, 60, 60}, kGain);
     const HWND window = Open();
 
@@ -202,8 +202,9 @@ TEST_F(EditorWindow, ResizingUnderTheVst3BindingChangesOnlyTheEditorWindow)
     EXPECT_EQ(SizeOf(frame).cx, 250);
     EXPECT_EQ(SizeOf(host.handle()).cx, 300);
 
-    // Under another binding the parent and, as a child window, its parent grow too.
-    plug.bindingCode = 0;
+    // Where the host does not size its windows, the parent and, as a child window,
+    // its parent grow too.
+    plug.hostSizesWindows = false;
     editor->setEditorSize(240, 130);
     EXPECT_EQ(SizeOf(frame).cx, 260);
     EXPECT_EQ(SizeOf(frame).cy, 170);

@@ -1,0 +1,120 @@
+// The editor face of the CLAP binding: the product's editor embedded in the host's
+// window. Everything here runs on the host's main thread.
+#include <cstdint>
+#include <cstring>
+
+#include "ClapPlugin.h"
+
+namespace {
+
+// The editor's name for the window type of each CLAP window API it may embed in.
+struct WindowApi {
+    const char* clapApi;
+    const char* editorType;
+};
+constexpr WindowApi kWindowApis[] = {{CLAP_WINDOW_API_X11, "X11EmbedWindowID"}, {CLAP_WINDOW_API_WIN32, "HWND"}};
+
+const WindowApi* FindApi(const char* api)
+{
+    if (!api) return nullptr;
+    for (const WindowApi& known : kWindowApis)
+        if (std::strcmp(known.clapApi, api) == 0) return &known;
+    return nullptr;
+}
+
+void* NativeParent(const clap_window_t& window)
+{
+    if (std::strcmp(window.api, CLAP_WINDOW_API_X11) == 0)
+        return reinterpret_cast<void*>(static_cast<std::uintptr_t>(window.x11));
+    return window.win32;
+}
+
+}  // namespace
+
+// The editor is built when a host first asks about it, and then lives as long as
+// the instance; only its window comes and goes.
+IPlugEditor* ClapPlugin::Editor()
+{
+    if (!plug_->Editor()) plug_->AttachEditor(product_.buildEditor(*plug_));
+    return plug_->Editor();
+}
+
+// Embedded windows only: the editor has no window of its own to float.
+bool ClapPlugin::GuiApiSupported(const char* api, bool floating)
+{
+    const WindowApi* known = FindApi(api);
+    const IPlugEditor* editor = known && !floating ? Editor() : nullptr;
+    return editor && editor->supportsWindowType(known->editorType);
+}
+
+bool ClapPlugin::GuiCreate(const char* api, bool floating)
+{
+    if (guiCreated_ || !GuiApiSupported(api, floating)) return false;
+    guiCreated_ = true;
+    return true;
+}
+
+// The window closes whether or not the host hid it first.
+void ClapPlugin::GuiDestroy()
+{
+    IPlugEditor* editor = plug_->Editor();
+    if (windowOpen_ && editor) {
+        editor->detachWindow();
+        editor->setRunLoop(nullptr);
+    }
+    runLoop_.reset();
+    windowOpen_ = guiCreated_ = false;
+}
+
+// The host's factor wins over the screen's, as in the other bindings; an open
+// window takes it at once and the host is asked for the new size.
+bool ClapPlugin::GuiSetScale(double scale)
+{
+    IPlugEditor* editor = plug_->Editor();
+    if (!guiCreated_ || !editor) return false;
+    const int width = editor->scaledWidth(), height = editor->scaledHeight();
+    if (!editor->setScale(scale)) return false;
+    if (editor->scaledWidth() != width || editor->scaledHeight() != height)
+        EditorResized(editor->scaledWidth(), editor->scaledHeight());
+    return true;
+}
+
+bool ClapPlugin::GuiSize(uint32_t& width, uint32_t& height) const
+{
+    const IPlugEditor* editor = plug_->Editor();
+    if (!guiCreated_ || !editor) return false;
+    width = uint32_t(editor->scaledWidth());
+    height = uint32_t(editor->scaledHeight());
+    return true;
+}
+
+// The window is open, mapped and known to the display server when this returns:
+// some hosts never call show. The editor is driven by the host's timers.
+bool ClapPlugin::GuiSetParent(const clap_window_t& window)
+{
+    IPlugEditor* editor = plug_->Editor();
+    const WindowApi* known = FindApi(window.api);
+    if (!guiCreated_ || windowOpen_ || !editor || !known || !editor->supportsWindowType(known->editorType))
+        return false;
+    runLoop_ = MakeClapRunLoop(host_);
+    editor->setRunLoop(runLoop_.get());
+    windowOpen_ = editor->attachWindow(NativeParent(window)) != nullptr;
+    if (!windowOpen_) {
+        editor->setRunLoop(nullptr);
+        runLoop_.reset();
+    }
+    return windowOpen_;
+}
+
+bool ClapPlugin::GuiShow(bool visible)
+{
+    IPlugEditor* editor = plug_->Editor();
+    if (!windowOpen_ || !editor) return false;
+    editor->showWindow(visible);
+    return true;
+}
+
+void ClapPlugin::OnTimer(clap_id timer)
+{
+    if (runLoop_) runLoop_->OnTimer(timer);
+}

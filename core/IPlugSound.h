@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+// What a product does to the sound, on a plug-in core of any binding. The core's
+// engine hooks (ResetEngine, ParamChanged, ProcessBlock) are handed to it; see
+// ProductPlug.h.
+class IPlugSound {
+public:
+    virtual ~IPlugSound() = default;
+
+    // Starts the sound afresh (histories cleared, smoothers at their targets).
+    virtual void Reset() = 0;
+    // The plain value of parameter `paramIndex` changed; read it from the core.
+    virtual void ParamChanged(int paramIndex) = 0;
+    // One block, called by the binding's processing with the plug-in lock held.
+    virtual void Process(double** inputs, double** outputs, int32_t frames) = 0;
+};

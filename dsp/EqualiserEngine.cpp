@@ -1,0 +1,156 @@
+#include "EqualiserEngine.h"
+
+#include "DspMath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace {
+
+constexpr double kSaturationMix = 0.01;
+constexpr double kLpfOff = 0.01;
+
+}  // namespace
+
+EqualiserEngine::EqualiserEngine(const LiveParamValues& liveValues) : live(liveValues) {}
+
+void EqualiserEngine::SetOutDb(double db) { outputGain = std::pow(10.0, db / 20.0); }
+
+void EqualiserEngine::SetOversample(double value) {
+    oversampleFactor = std::trunc(value) != 0.0 ? 4 : 16;
+}
+
+// A fresh or restarted instance has no sound to glide from: it starts where the
+// settings of its first block put it (hosts often send them with that block).
+void EqualiserEngine::SettleSmoothers() {
+    lowBoostSmoother.state = lowBoostTarget;
+    lowAttenSmoother.state = 1.0 - lowAttenTarget;
+    midSmoother.state = midTarget;
+    highSmoother.state = highTarget;
+    smoothersSettled = true;
+}
+
+bool EqualiserEngine::DesignInputs::Update(const double (&next)[2][2]) {
+    if (std::equal(&next[0][0], &next[0][0] + 4, &values[0][0])) return false;
+    std::copy_n(&next[0][0], 4, &values[0][0]);
+    return true;
+}
+
+// Each smoother steps twice per block, so the right channel's sections get
+// the second step: the smoothing time counts in blocks, not samples.
+void EqualiserEngine::RefreshCoefficients(double fs) {
+    // The anti-alias design depends on the factor alone, the high-pass corners and
+    // the smoothers' constant on the sample rate alone: redone only when those
+    // change, they come out the same as if redone every block.
+    saturation.Design(oversampleFactor);
+    if (!(fs == designedRate)) {
+        const double p = std::exp(-2.0 * kPi * kSmootherCornerHz / fs);
+        for (ValueSmoother* s : {&lowBoostSmoother, &lowAttenSmoother, &midSmoother, &highSmoother}) {
+            s->feedback = p;
+            s->gain = 1.0 - p;
+        }
+        for (int k = 0; k < kHpfCorners; ++k) {
+            HpfStage corner;
+            corner.Design(k + 1, fs);
+            sections.hpf[k].SetCoefficients(corner, corner);
+        }
+        lowDesignedFrom = midDesignedFrom = highDesignedFrom = DesignInputs {};
+        designedRate = fs;
+    }
+    if (!smoothersSettled) SettleSmoothers();
+
+    // Settled knobs give the same values block after block: their sections keep
+    // the designs they have.
+    double low[2][2], mid[2][2] = {}, high[2][2] = {};
+    for (double (&lane)[2] : low) {
+        lane[0] = lowAttenSmoother.Step(1.0 - lowAttenTarget);
+        lane[1] = lowBoostSmoother.Step(lowBoostTarget);
+    }
+    if (lowDesignedFrom.Update(low)) {
+        LowSection design[2];
+        for (int lane = 0; lane < 2; ++lane) design[lane].Design(fs, low[lane][0], low[lane][1]);
+        sections.low.SetDesigns(design[0].state, design[1].state);
+    }
+    for (double (&lane)[2] : mid) lane[0] = 1.0 - midSmoother.Step(midTarget);
+    if (midDesignedFrom.Update(mid)) {
+        MidSection design[2];
+        for (int lane = 0; lane < 2; ++lane) design[lane].Design(fs, mid[lane][0]);
+        sections.mid.SetDesigns(design[0].state, design[1].state);
+    }
+    for (double (&lane)[2] : high) lane[0] = highSmoother.Step(highTarget);
+    if (highDesignedFrom.Update(high)) {
+        HighSection design[2];
+        for (int lane = 0; lane < 2; ++lane) design[lane].Design(fs, high[lane][0]);
+        sections.high.SetDesigns(design[0].state, design[1].state);
+    }
+
+    LpfStage lpfDesign;
+    lpfDesign.Design(lpfValue, fs);
+    sections.lpf.SetCoefficients(lpfDesign, lpfDesign);
+}
+
+void EqualiserEngine::ClearNonFiniteHistories() {
+    for (StereoSection<1>& corner : sections.hpf) corner.ClearNonFiniteLanes();
+    sections.lpf.ClearNonFiniteLanes();
+    sections.low.ClearNonFiniteLanes();
+    sections.mid.ClearNonFiniteLanes();
+    sections.high.ClearNonFiniteLanes();
+}
+
+void EqualiserEngine::ProcessBlock(const double* const* inputs, double* const* outputs,
+                                   int frames, double sampleRate) {
+    RefreshCoefficients(sampleRate);
+    if (frames < 1) return;
+
+    for (int done = 0; done < frames; done += kChunkFrames) {
+        const double* const in[2] = {inputs[0] + done, inputs[1] + done};
+        double* const out[2] = {outputs[0] + done, outputs[1] + done};
+        ProcessChunk(in, out, std::min(kChunkFrames, frames - done));
+    }
+    // A single non-finite input would otherwise silence the sections for
+    // good; the saturation stage flushes its own histories.
+    ClearNonFiniteHistories();
+}
+
+// Frames are held as channel pairs, left then right. Every input of the chunk
+// is read before any output is written: outputs may be the inputs.
+void EqualiserEngine::ProcessChunk(const double* const* inputs, double* const* outputs, int frames) {
+    double (&dry)[kChunkFrames][2] = chunk.dry;
+    double (&wet)[kChunkFrames][2] = chunk.wet;
+    double (&processed)[kChunkFrames][2] = chunk.processed;
+    for (int i = 0; i < frames; ++i) {
+        dry[i][0] = inputs[0][i];
+        dry[i][1] = inputs[1][i];
+    }
+    saturation.Process(dry[0], wet[0], frames);
+
+    // Local copies keep the recursions in registers rather than in memory
+    // that every output store might alias.
+    StereoSection<1> lpf = sections.lpf;
+    StereoStateSection<CascadeShape> low = sections.low;
+    StereoStateSection<SlowAndPairShape> mid = sections.mid;
+    StereoStateSection<CascadeShape> high = sections.high;
+    for (int i = 0; i < frames; ++i) {
+        const StereoSample x = LoadPair(dry[i]);
+        StereoSample y = x + kSaturationMix * LoadPair(wet[i]);
+        const int corner = HpfCorner();
+        if (corner > 0) y = sections.hpf[corner - 1].Tick(y) * kHighPassMakeUpGain;
+        if (LiveParamValues::Read(live.lpf) > kLpfOff) y = lpf.Tick(y);
+        // Bypassed (integer part 1), the sections rest and the input passes as it is.
+        if (LiveParamValues::Read(live.bypass) < 1.0)
+            y = high.Tick(mid.Tick(low.Tick(kNetworkInputGain * y))) * outputGain;
+        else
+            y = x;
+        StorePair(processed[i], y);
+    }
+    sections.lpf = lpf;
+    sections.low = low;
+    sections.mid = mid;
+    sections.high = high;
+
+    for (int i = 0; i < frames; ++i) {
+        outputs[0][i] = processed[i][0];
+        outputs[1][i] = processed[i][1];
+    }
+}
