@@ -60,7 +60,9 @@ protected:
         XWindowAttributes attributes {};
         ASSERT_TRUE(XGetWindowAttributes(display(), editorWindow(), &attributes));
         EXPECT_EQ(attributes.map_state, IsViewable);
-        Pump([] { return false; }, 100);
+        // The panel is painted when the window opens: what input needs is the server
+        // taking the editor's choice of events, made on a connection of its own.
+        ASSERT_TRUE(Pump([&] { return TakesInput(); }, 3000));
     }
     void TearDown() override
     {
@@ -74,6 +76,12 @@ protected:
     const clap_plugin_t* plugin() const { return clap->plugin(); }
     Display* display() const { return window->display(); }
     Window editorWindow() const { return OnlyChild(display(), window->id()); }
+    bool TakesInput() const
+    {
+        XWindowAttributes attributes {};
+        return XGetWindowAttributes(display(), editorWindow(), &attributes) &&
+               (attributes.all_event_masks & ButtonPressMask);
+    }
     // Runs the host's timers until `done` or `ms` pass.
     bool Pump(const std::function<bool()>& done, int ms)
     {
