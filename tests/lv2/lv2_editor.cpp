@@ -50,7 +50,7 @@ protected:
                                            VORLA_LV2_BUNDLE, Write, this, &widget_, features);
         idle_ = static_cast<const LV2UI_Idle_Interface*>(descriptor_->extension_data(LV2_UI__idleInterface));
         ASSERT_TRUE(handle_ && idle_);
-        IdleUntil([] { return false; }, 100);  // the first frame ticks
+        ASSERT_TRUE(IdleUntil([&] { return TakesInput(display(), EditorWindow()); }, 3000));
     }
 
     void TearDown() override

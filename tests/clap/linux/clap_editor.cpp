@@ -60,9 +60,7 @@ protected:
         XWindowAttributes attributes {};
         ASSERT_TRUE(XGetWindowAttributes(display(), editorWindow(), &attributes));
         EXPECT_EQ(attributes.map_state, IsViewable);
-        // The panel is painted when the window opens: what input needs is the server
-        // taking the editor's choice of events, made on a connection of its own.
-        ASSERT_TRUE(Pump([&] { return TakesInput(); }, 3000));
+        ASSERT_TRUE(Pump([&] { return paneltest::TakesInput(display(), editorWindow()); }, 3000));
     }
     void TearDown() override
     {
@@ -76,12 +74,6 @@ protected:
     const clap_plugin_t* plugin() const { return clap->plugin(); }
     Display* display() const { return window->display(); }
     Window editorWindow() const { return OnlyChild(display(), window->id()); }
-    bool TakesInput() const
-    {
-        XWindowAttributes attributes {};
-        return XGetWindowAttributes(display(), editorWindow(), &attributes) &&
-               (attributes.all_event_masks & ButtonPressMask);
-    }
     // Runs the host's timers until `done` or `ms` pass.
     bool Pump(const std::function<bool()>& done, int ms)
     {

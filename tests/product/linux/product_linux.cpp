@@ -89,14 +89,6 @@ struct OpenEditor {
         return children.size() == 1 ? children[0] : 0;
     }
     std::size_t editorWindows() const { return ChildrenOf(display(), window->id()).size(); }
-    // Whether the server sends input to the editor: it has taken the editor's choice
-    // of events, which the editor makes on a display connection of its own.
-    bool takesInput() const
-    {
-        XWindowAttributes attributes {};
-        return XGetWindowAttributes(display(), editorWindow(), &attributes) &&
-               (attributes.all_event_masks & ButtonPressMask);
-    }
     double value(int param) const { return plugin->controller()->getParamNormalized(Vst::ParamID(param)); }
 };
 
@@ -107,8 +99,7 @@ protected:
     {
         editor = std::make_unique<OpenEditor>(frame, windowScale);
         ASSERT_TRUE(editor->window && editor->editorWindow());
-        // The panel is painted when the window opens: the tests need no tick first.
-        ASSERT_TRUE(frame->runUntil([&] { return editor->takesInput(); }, kWait));
+        ASSERT_TRUE(frame->runUntil([&] { return TakesInput(editor->display(), editor->editorWindow()); }, kWait));
     }
     // Whatever a test did, the host saw whole gestures once the view closed.
     void TearDown() override
