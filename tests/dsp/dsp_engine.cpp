@@ -10,7 +10,9 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <map>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -212,11 +214,21 @@ TEST(EqualiserEngine, ResetKeepsTheEqualiserTail) {
     EXPECT_GT(peak, 1e-3);
 }
 
+// The written order's output depends on the scenario alone, not on the engine's
+// path: it is computed for the first path and replayed for the others (computing it
+// for each was most of these tests' time).
+std::map<std::string, Stereo>& WrittenOrderOutputs() {
+    static std::map<std::string, Stereo> outputs;
+    return outputs;
+}
+
 // The engine and the written order side by side, fed the same settings and
-// the same per-sample values.
+// the same per-sample values. `scenario` names the settings and material.
 class Twin {
 public:
-    explicit Twin(SaturationPath path) {
+    Twin(SaturationPath path, std::string scenario) : scenario(std::move(scenario)) {
+        const auto known = WrittenOrderOutputs().find(this->scenario);
+        if (known != WrittenOrderOutputs().end()) replay = &known->second;
         EXPECT_TRUE(rig.engine.SelectSaturationPath(path));
         Apply([](auto& e) {
             e.SetHigh(0.5);
@@ -242,14 +254,17 @@ public:
         rig.bypass = reference.bypass = bypass;
     }
 
+    ~Twin() {
+        if (!replay) WrittenOrderOutputs().emplace(scenario, std::move(recorded));
+    }
+
     // Runs one block through both and keeps the worst difference and the peak.
     void Block(const Stereo& in) {
-        Stereo mine(in.Frames()), theirs(in.Frames());
+        Stereo mine(in.Frames());
         const double* ins[2] = {in.left.data(), in.right.data()};
         double* mineOut[2] = {mine.left.data(), mine.right.data()};
-        double* theirsOut[2] = {theirs.left.data(), theirs.right.data()};
         rig.engine.ProcessBlock(ins, mineOut, in.Frames(), kFs);
-        reference.ProcessBlock(ins, theirsOut, in.Frames(), kFs);
+        const Stereo theirs = WrittenOrder(in);
         for (int i = 0; i < in.Frames(); ++i) {
             peak = std::max({peak, std::fabs(theirs.left[i]), std::fabs(theirs.right[i])});
             worst = std::max({worst, std::fabs(mine.left[i] - theirs.left[i]), std::fabs(mine.right[i] - theirs.right[i])});
@@ -270,6 +285,30 @@ public:
     Rig rig;
     reference::Engine reference;
     double peak = 0.0, worst = 0.0;
+
+private:
+    Stereo WrittenOrder(const Stereo& in) {
+        if (replay) {
+            if (played + in.Frames() > replay->Frames()) {
+                ADD_FAILURE() << scenario << " ran longer than when it was recorded";
+                return Stereo(in.Frames());
+            }
+            played += in.Frames();
+            return Slice(*replay, played - in.Frames(), in.Frames());
+        }
+        Stereo theirs(in.Frames());
+        const double* ins[2] = {in.left.data(), in.right.data()};
+        double* theirsOut[2] = {theirs.left.data(), theirs.right.data()};
+        reference.ProcessBlock(ins, theirsOut, in.Frames(), kFs);
+        recorded.left.insert(recorded.left.end(), theirs.left.begin(), theirs.left.end());
+        recorded.right.insert(recorded.right.end(), theirs.right.begin(), theirs.right.end());
+        return theirs;
+    }
+
+    std::string scenario;
+    const Stereo* replay = nullptr;
+    Stereo recorded;
+    int played = 0;
 };
 
 // The fast paths re-associate sums and scale coefficients once per block:
@@ -293,7 +332,8 @@ TEST_P(EnginePathTest, MatchesTheWrittenOrderOnNoiseSinesAndSilenceAfterLoudMate
                                     Sine(9600, 60.0, 0.9), Noise(4800, 0.02, 12)});
     for (double oversample : {1.0, 0.0}) {
         for (int block : {512, 64, 1, 1000}) {
-            Twin twin(GetParam());
+            Twin twin(GetParam(), "material, oversample " + std::to_string(oversample) + ", blocks of " +
+                                      std::to_string(block));
             twin.Apply([&](auto& e) { e.SetOversample(oversample); });
             twin.Run(block == 1 ? Twin::Slice(material, 0, 3000) : material, block);
             const double bound = oversample != 0.0 ? kBoundFactor4 : kBoundFactor16;
@@ -308,7 +348,8 @@ TEST_P(EnginePathTest, MatchesTheWrittenOrderAtEveryHighPassCornerAndLowPassSett
     for (double oversample : {1.0, 0.0})
         for (double lpf : {0.01, 0.02, 0.3, 1.0})
             for (int corner = 0; corner <= kHpfCorners; ++corner) {
-                Twin twin(GetParam());
+                Twin twin(GetParam(), "oversample " + std::to_string(oversample) + ", LPF " + std::to_string(lpf) +
+                                          ", corner " + std::to_string(corner));
                 twin.Apply([&](auto& e) {
                     e.SetOversample(oversample);
                     e.SetLpf(lpf);
@@ -323,7 +364,7 @@ TEST_P(EnginePathTest, MatchesTheWrittenOrderAtEveryHighPassCornerAndLowPassSett
 // Automation through every setter and per-sample value between blocks of
 // changing length, both factors in turn.
 TEST_P(EnginePathTest, MatchesTheWrittenOrderUnderParameterSweeps) {
-    Twin twin(GetParam());
+    Twin twin(GetParam(), "sweeps");
     const Stereo material = Concat({Noise(20000, 0.7, 14), Sine(20000, 440.0, 0.9)});
     std::mt19937 rng(15);
     std::uniform_real_distribution<double> unit(0.0, 1.0);

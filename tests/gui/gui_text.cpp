@@ -159,7 +159,12 @@ TEST(PlatformText, DrawingChangesOnlyTheTextsRectangleAndMeasuringNothing)
     const PixelRect area {20, 10, 180, 40};
     PixelRect drawn = area;
     ASSERT_TRUE(gui.renderLabel(style, "Quillmarsh", drawn, false));
-    WriteFile(std::string(VORLA_CAPTURE_DIR) + "/text-label.png", EncodePng(RgbaImageOf(surface)));
-    EXPECT_GT(ChangedPixels(surface, white, area, true), 50);
-    EXPECT_EQ(ChangedPixels(surface, white, area, false), 0);
+    // The label is kept for a person to look at when it fails.
+    const auto capture = [&] {
+        const std::string path = std::string(VORLA_CAPTURE_DIR) + "/text-label.png";
+        WriteFile(path, EncodePng(RgbaImageOf(surface)));
+        return path;
+    };
+    EXPECT_GT(ChangedPixels(surface, white, area, true), 50) << "see " << capture();
+    EXPECT_EQ(ChangedPixels(surface, white, area, false), 0) << "see " << capture();
 }

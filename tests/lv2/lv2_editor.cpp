@@ -50,7 +50,7 @@ protected:
                                            VORLA_LV2_BUNDLE, Write, this, &widget_, features);
         idle_ = static_cast<const LV2UI_Idle_Interface*>(descriptor_->extension_data(LV2_UI__idleInterface));
         ASSERT_TRUE(handle_ && idle_);
-        IdleUntil([] { return false; }, 100);  // the first frame ticks
+        ASSERT_TRUE(IdleUntil([&] { return TakesInput(display(), EditorWindow()); }, 3000));
     }
 
     void TearDown() override
@@ -84,7 +84,8 @@ protected:
     void ExpectShows(const std::string& golden, const std::string& capture)
     {
         XSync(display(), False);
-        const auto picture = Capture(display(), EditorWindow()), expected = ReadGolden(golden);
+        const auto picture = Capture(display(), EditorWindow());
+        const LICE_MemBitmap* expected = ReadGolden(golden);
         ASSERT_TRUE(picture && expected) << golden;
         EXPECT_EQ(CountDifferences(*picture, *expected, 0xffffff), 0) << "see " << WriteCapture(*picture, capture);
     }

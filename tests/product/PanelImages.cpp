@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <vector>
 
 #include "BlitBitmap.h"
@@ -57,11 +58,16 @@ int CountDifferences(const LICE_IBitmap& a, const LICE_IBitmap& b, LICE_pixel ch
     return differences;
 }
 
-std::unique_ptr<LICE_MemBitmap> ReadGolden(const std::string& name)
+const LICE_MemBitmap* ReadGolden(const std::string& name)
 {
-    std::ifstream file(std::string(VORLA_GOLDEN_DIR) + "/" + name, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return std::unique_ptr<LICE_MemBitmap>(DecodePng(bytes.data(), bytes.size()));
+    static std::map<std::string, std::unique_ptr<LICE_MemBitmap>> decoded;
+    const auto [entry, added] = decoded.try_emplace(name);
+    if (added) {
+        std::ifstream file(std::string(VORLA_GOLDEN_DIR) + "/" + name, std::ios::binary);
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        entry->second.reset(DecodePng(bytes.data(), bytes.size()));
+    }
+    return entry->second.get();
 }
 
 std::string WriteCapture(const LICE_IBitmap& image, const std::string& name)

@@ -37,9 +37,12 @@ std::unique_ptr<LICE_MemBitmap> ExpectedPanel(const Frames& frames, int resoluti
 // sizes differ. Only the bits of `channels` count (0xffffff: colour without alpha).
 int CountDifferences(const LICE_IBitmap& a, const LICE_IBitmap& b, LICE_pixel channels = 0xffffffff);
 
-// A committed golden render (null when missing or unreadable).
-std::unique_ptr<LICE_MemBitmap> ReadGolden(const std::string& name);
-// Writes the image under the build folder's captures; returns the path.
+// A committed golden render, decoded once per process (null when missing or unreadable).
+const LICE_MemBitmap* ReadGolden(const std::string& name);
+// Writes the image under the build folder's captures; returns the path. Call it in a
+// failed comparison's message (`EXPECT_EQ(...) << "see " << WriteCapture(...)`), which
+// GoogleTest builds only when the comparison fails: a picture that matches is the golden
+// or the composed panel already, and encoding every render was most of the tests' time.
 std::string WriteCapture(const LICE_IBitmap& image, const std::string& name);
 
 }  // namespace paneltest

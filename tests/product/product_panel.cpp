@@ -108,20 +108,19 @@ protected:
         Automate({{kHigh, 0.8}, {kHpf, 0.6}, {kLowBoost, 0.5}, {kLowAtten, 0.3}, {kLpf, 0.7}, {kMid, 0.25},
                   {kOut, 0.75}, {kOversample, 0.0}, {kBypass, 1.0}});
     }
-    // Renders the panel, keeps the picture under `name` in the captures and compares
-    // it with the panel composed for `frames` from the pictures of `resolution`, and
-    // with the committed golden of that name when asked.
+    // Renders the panel and compares it with the panel composed for `frames` from the
+    // pictures of `resolution`, and with the committed golden of that name when asked;
+    // a render that differs is kept under `name` in the captures.
     void ExpectRender(const Frames& frames, const std::string& name, bool golden, int resolution = 1)
     {
         const auto render = Render();
-        const std::string capture = WriteCapture(*render, name);
         const auto expected = ExpectedPanel(frames, resolution);
         ASSERT_TRUE(expected);
-        EXPECT_EQ(CountDifferences(*render, *expected), 0) << "see " << capture;
+        EXPECT_EQ(CountDifferences(*render, *expected), 0) << "see " << WriteCapture(*render, name);
         if (!golden) return;
-        const auto committed = ReadGolden(name);
-        ASSERT_TRUE(committed) << "no golden " << name << "; the render is " << capture;
-        EXPECT_EQ(CountDifferences(*render, *committed), 0) << "see " << capture;
+        const LICE_MemBitmap* committed = ReadGolden(name);
+        ASSERT_TRUE(committed) << "no golden " << name << "; the render is " << WriteCapture(*render, name);
+        EXPECT_EQ(CountDifferences(*render, *committed), 0) << "see " << WriteCapture(*render, name);
     }
 
     IPtr<IPluginFactory> factory = owned(GetPluginFactory());
@@ -324,7 +323,6 @@ TEST_F(Panel, RendersAtOneAndAHalfAsTheScaleTwoPanelReduced)
     const auto twice = Render();
     ASSERT_TRUE(editor->setScale(1.5));
     const auto render = Render();
-    WriteCapture(*render, "panel-moved@1.5x.png");
     ASSERT_EQ(render->Width(), 1194);  // 283.5 rounds up to 284
     LICE_MemBitmap reduced;
     reduced.Resize(1194, 284);
@@ -339,8 +337,8 @@ TEST_F(Panel, RendersAtOneAndAHalfAsTheScaleTwoPanelReduced)
                 beyond += d > 24;
             }
     // Measured: 0.6 levels apart on average, 0.6% of the colour samples beyond 24.
-    EXPECT_LT(total / (3.0 * 1194 * 284), 1.0);
-    EXPECT_LT(beyond / (3.0 * 1194 * 284), 0.02);
+    EXPECT_LT(total / (3.0 * 1194 * 284), 1.0) << "see " << WriteCapture(*render, "panel-moved@1.5x.png");
+    EXPECT_LT(beyond / (3.0 * 1194 * 284), 0.02) << "see " << WriteCapture(*render, "panel-moved@1.5x.png");
 }
 
 TEST_F(Panel, AKnobAtTheMiddleShowsFrameThirtyOfItsStrip)

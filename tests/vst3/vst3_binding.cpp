@@ -116,7 +116,11 @@ TEST(HostLocks, EditorGesturesAgainstAutomationNeverWaitOnEachOther)
     auto plug = InitialisedPlug();
     auto host = owned(new LockingHost);
     plug->setComponentHandler(host);
+    // Each block is a chance for a gesture to meet it: a deadlock shows within the
+    // first few, and a count (not a time) keeps a busy machine's run as thorough.
+    constexpr int kBlocks = 2000;
     std::atomic<bool> stop {false};
+    std::atomic<int> blocks {0};
     std::thread audio([&] {
         host::AudioBlock block(2, 64, kSample32);
         for (int b = 0; !stop; ++b, std::this_thread::sleep_for(std::chrono::microseconds(50))) {
@@ -124,10 +128,10 @@ TEST(HostLocks, EditorGesturesAgainstAutomationNeverWaitOnEachOther)
             automation->add(0, 0, double(b % 10) / 10.0);
             std::lock_guard<std::mutex> held(host->processing);
             plug->process(block.processData(64, automation));
+            blocks = b + 1;
         }
     });
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (std::chrono::steady_clock::now() < end && host->stuck == 0) {
+    while (blocks < kBlocks && host->stuck == 0) {
         plug->BeginHostEdit(0);
         for (int step = 0; step <= 8; ++step) plug->SetParamFromEditor(0, step / 8.0);
         plug->EndHostEdit(0);

@@ -60,7 +60,7 @@ protected:
         XWindowAttributes attributes {};
         ASSERT_TRUE(XGetWindowAttributes(display(), editorWindow(), &attributes));
         EXPECT_EQ(attributes.map_state, IsViewable);
-        Pump([] { return false; }, 100);
+        ASSERT_TRUE(Pump([&] { return paneltest::TakesInput(display(), editorWindow()); }, 3000));
     }
     void TearDown() override
     {
@@ -91,10 +91,10 @@ protected:
         XSync(display(), False);
         const auto picture = paneltest::Capture(display(), editorWindow());
         ASSERT_TRUE(picture);
-        const std::string path = paneltest::WriteCapture(*picture, capture);
-        const auto expected = paneltest::ReadGolden(golden);
+        const LICE_MemBitmap* expected = paneltest::ReadGolden(golden);
         ASSERT_TRUE(expected) << golden;
-        EXPECT_EQ(paneltest::CountDifferences(*picture, *expected, 0xffffff), 0) << "see " << path;
+        EXPECT_EQ(paneltest::CountDifferences(*picture, *expected, 0xffffff), 0)
+            << "see " << paneltest::WriteCapture(*picture, capture);
     }
     void MoveTo(int x, int y)
     {

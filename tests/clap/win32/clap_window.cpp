@@ -46,10 +46,10 @@ protected:
     void ExpectShown(HWND editor, const std::string& golden)
     {
         const auto shown = wintest::CaptureWindow(editor);
-        const std::string capture = paneltest::WriteCapture(*shown, "clap-window-" + golden);
-        const auto committed = paneltest::ReadGolden(golden);
+        const LICE_MemBitmap* committed = paneltest::ReadGolden(golden);
         ASSERT_TRUE(committed) << golden;
-        EXPECT_EQ(paneltest::CountDifferences(*shown, *committed), 0) << "see " << capture;
+        EXPECT_EQ(paneltest::CountDifferences(*shown, *committed), 0)
+            << "see " << paneltest::WriteCapture(*shown, "clap-window-" + golden);
     }
 
     std::unique_ptr<claphost::ClapInstance> clap = test::NewClapInstance();

@@ -254,16 +254,16 @@ TEST_F(EditorWindow, BothTextPathsDrawIntoTheWindow)
     SendMessageA(window, WM_TIMER, IGraphicsWin::kFrameTimerId, 0);
 
     const auto shown = CaptureWindow(window);
-    const std::string capture = WriteCapture(*shown, "window-text-paths.png");
+    const auto capture = [&] { return WriteCapture(*shown, "window-text-paths.png"); };
     const auto inkIn = [&](const PixelRect& area) {
         int ink = 0;
         for (int y = area.top; y < area.bottom; ++y)
             for (int x = area.left; x < area.right; ++x) ink += (guitest::PixelAt(*shown, x, y) & 0xFF) < 128;
         return ink;
     };
-    EXPECT_GT(inkIn(small->rect()), 50) << "see " << capture;
-    EXPECT_GT(inkIn(large->rect()), 2000) << "see " << capture;
-    EXPECT_LT(inkIn(small->rect()), 400 * 40 / 2) << "see " << capture;
+    EXPECT_GT(inkIn(small->rect()), 50) << "see " << capture();
+    EXPECT_GT(inkIn(large->rect()), 2000) << "see " << capture();
+    EXPECT_LT(inkIn(small->rect()), 400 * 40 / 2) << "see " << capture();
 
     auto* smallFont = static_cast<LICE_CachedFont*>(small->textStyle().cachedFont);
     auto* largeFont = static_cast<LICE_CachedFont*>(large->textStyle().cachedFont);

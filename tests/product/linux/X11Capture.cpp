@@ -31,4 +31,10 @@ std::unique_ptr<LICE_MemBitmap> Capture(Display* display, Window window)
     return bitmap;
 }
 
+bool TakesInput(Display* display, Window window)
+{
+    XWindowAttributes attributes {};
+    return XGetWindowAttributes(display, window, &attributes) && (attributes.all_event_masks & ButtonPressMask);
+}
+
 }  // namespace paneltest

@@ -99,7 +99,7 @@ protected:
     {
         editor = std::make_unique<OpenEditor>(frame, windowScale);
         ASSERT_TRUE(editor->window && editor->editorWindow());
-        frame->runFor(100);  // the first ticks
+        ASSERT_TRUE(frame->runUntil([&] { return TakesInput(editor->display(), editor->editorWindow()); }, kWait));
     }
     // Whatever a test did, the host saw whole gestures once the view closed.
     void TearDown() override
@@ -113,10 +113,9 @@ protected:
         XSync(shown.display(), False);
         const auto picture = Capture(shown.display(), shown.editorWindow());
         ASSERT_TRUE(picture);
-        const std::string path = WriteCapture(*picture, capture);
-        const auto expected = ReadGolden(golden);
+        const LICE_MemBitmap* expected = ReadGolden(golden);
         ASSERT_TRUE(expected) << golden;
-        EXPECT_EQ(CountDifferences(*picture, *expected, kColour), 0) << "see " << path;
+        EXPECT_EQ(CountDifferences(*picture, *expected, kColour), 0) << "see " << WriteCapture(*picture, capture);
     }
 
     // --- synthesized input at editor coordinates
@@ -493,12 +492,11 @@ TEST(X11EditorWithoutRunLoop, PaintsWhenOpenedAndWhenExposed)
     OpenEditor editor(plainFrame);
     ASSERT_TRUE(editor.editorWindow());
     XSync(editor.display(), False);
-    auto expected = ReadGolden("panel-defaults.png");
+    const LICE_MemBitmap* expected = ReadGolden("panel-defaults.png");
     ASSERT_TRUE(expected);
     auto shown = Capture(editor.display(), editor.editorWindow());
     ASSERT_TRUE(shown);
-    std::string path = WriteCapture(*shown, "x11-panel-no-loop.png");
-    EXPECT_EQ(CountDifferences(*shown, *expected, kColour), 0) << "see " << path;
+    EXPECT_EQ(CountDifferences(*shown, *expected, kColour), 0) << "see " << WriteCapture(*shown, "x11-panel-no-loop.png");
 
     XUnmapWindow(editor.display(), editor.window->id());
     XSync(editor.display(), False);
@@ -506,6 +504,6 @@ TEST(X11EditorWithoutRunLoop, PaintsWhenOpenedAndWhenExposed)
     XSync(editor.display(), False);
     shown = Capture(editor.display(), editor.editorWindow());
     ASSERT_TRUE(shown);
-    path = WriteCapture(*shown, "x11-panel-no-loop-exposed.png");
-    EXPECT_EQ(CountDifferences(*shown, *expected, kColour), 0) << "see " << path;
+    EXPECT_EQ(CountDifferences(*shown, *expected, kColour), 0)
+        << "see " << WriteCapture(*shown, "x11-panel-no-loop-exposed.png");
 }

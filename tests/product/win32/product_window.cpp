@@ -101,14 +101,14 @@ protected:
         return SendMessageA(window, message, wParam, MAKELPARAM(x, y));
     }
     void Tick() { SendMessageA(window, WM_TIMER, IGraphicsWin::kFrameTimerId, 0); }
-    // Compares what the window shows with a committed render and keeps a capture.
+    // Compares what the window shows with a committed render; keeps a capture when they differ.
     void ExpectShown(const std::string& golden)
     {
         const auto shown = wintest::CaptureWindow(window);
-        const std::string capture = paneltest::WriteCapture(*shown, "window-" + golden);
-        const auto committed = paneltest::ReadGolden(golden);
+        const LICE_MemBitmap* committed = paneltest::ReadGolden(golden);
         ASSERT_TRUE(committed) << golden;
-        EXPECT_EQ(paneltest::CountDifferences(*shown, *committed), 0) << "see " << capture;
+        EXPECT_EQ(paneltest::CountDifferences(*shown, *committed), 0)
+            << "see " << paneltest::WriteCapture(*shown, "window-" + golden);
     }
 
     // Whatever a test did, the host saw whole gestures once the view closed.
