@@ -28,8 +28,7 @@ constexpr Variant kVariants[] = {{"", "", "stereo", 2}, {".mono", " Mono", "mono
 const char* CategoryFeature(PlugCategory category)
 {
     switch (category) {
-    case PlugCategory::kEqualiser:
-        return "equalizer";
+    case PlugCategory::kEqualiser: return "equalizer";
     }
     return "audio-effect";
 }
@@ -60,8 +59,7 @@ struct Descriptors {
             entry.id = "com." + LowerCase(identity.makerName) + "." + LowerCase(identity.effectName) +
                        kVariants[v].idSuffix;
             entry.name = std::string(identity.effectName) + kVariants[v].nameSuffix;
-            entry.features = {"audio-effect", CategoryFeature(identity.category), kVariants[v].channelFeature,
-                              nullptr};
+            entry.features = {"audio-effect", CategoryFeature(identity.category), kVariants[v].channelFeature, nullptr};
             clap_plugin_descriptor_t& d = entry.descriptor;
             d.clap_version = CLAP_VERSION_INIT;
             d.id = entry.id.c_str();

@@ -75,10 +75,7 @@ void OnMainThread(const clap_plugin_t* plugin)
 
 // --- audio ports: one main port each way, in place ---
 
-uint32_t AudioPortCount(const clap_plugin_t* plugin, bool)
-{
-    return ClapPlugin::From(plugin) ? 1 : 0;
-}
+uint32_t AudioPortCount(const clap_plugin_t* plugin, bool) { return ClapPlugin::From(plugin) ? 1 : 0; }
 
 bool AudioPortInfo(const clap_plugin_t* plugin, uint32_t index, bool isInput, clap_audio_port_info_t* info)
 {
@@ -250,8 +247,8 @@ const clap_plugin_audio_ports_t kAudioPorts {AudioPortCount, AudioPortInfo};
 const clap_plugin_params_t kParams {ParamCount, ParamInfo, ParamValue, ParamValueToText, ParamTextToValue, ParamFlush};
 const clap_plugin_state_t kState {StateSave, StateLoad};
 const clap_plugin_latency_t kLatency {LatencyGet};
-const clap_plugin_gui_t kGui {GuiIsApiSupported, GuiPreferredApi, GuiCreate,   GuiDestroy,      GuiSetScale,
-                              GuiGetSize,        GuiCanResize,    GuiResizeHints, GuiAdjustSize,  GuiSetSize,
+const clap_plugin_gui_t kGui {GuiIsApiSupported, GuiPreferredApi, GuiCreate,       GuiDestroy,    GuiSetScale,
+                              GuiGetSize,        GuiCanResize,    GuiResizeHints,  GuiAdjustSize, GuiSetSize,
                               GuiSetParent,      GuiSetTransient, GuiSuggestTitle, GuiShow,       GuiHide};
 const clap_plugin_timer_support_t kTimerSupport {TimerTick};
 

@@ -20,8 +20,8 @@ constexpr const char* kBypassSymbol = "bypass";
 
 }  // namespace
 
-ClapPlugin* ClapPlugin::Create(const PlugDescription& product, int channels,
-                               const clap_plugin_descriptor_t* descriptor, const clap_host_t* host)
+ClapPlugin* ClapPlugin::Create(const PlugDescription& product, int channels, const clap_plugin_descriptor_t* descriptor,
+                               const clap_host_t* host)
 {
     std::unique_ptr<IPlugCLAP> plug = std::make_unique<ProductPlug<IPlugCLAP>>(product);
     if (!plug->LegalIO(channels, channels)) return nullptr;
@@ -106,10 +106,8 @@ void ClapPlugin::OnMainThread()
     if (!latencyChanged_.exchange(false)) return;
     reportedLatency_ = plug_->Latency();
     const auto* latency = HostExtension<clap_host_latency_t>(CLAP_EXT_LATENCY);
-    if (active_ && host_->request_restart)
-        host_->request_restart(host_);
-    else if (!active_ && latency && latency->changed)
-        latency->changed(host_);
+    if (active_ && host_->request_restart) host_->request_restart(host_);
+    else if (!active_ && latency && latency->changed) latency->changed(host_);
 }
 
 void ClapPlugin::ReportLatency()

@@ -26,8 +26,8 @@
 class ClapPlugin final : private IPlugCLAP::EditListener {
 public:
     // Null when the product cannot run with `channels` channels in and out.
-    static ClapPlugin* Create(const PlugDescription& product, int channels,
-                              const clap_plugin_descriptor_t* descriptor, const clap_host_t* host);
+    static ClapPlugin* Create(const PlugDescription& product, int channels, const clap_plugin_descriptor_t* descriptor,
+                              const clap_host_t* host);
     ~ClapPlugin();
 
     const clap_plugin_t* Table() const { return &table_; }

@@ -146,7 +146,6 @@ void ClapPlugin::ProcessPiece(const clap_process_t& process, uint32_t offset, in
         plug_->ConnectFloatOutput(c, c < channels_ ? Channel32(out, c, offset) : nullptr);
     plug_->RunConnected(frames, true);
     for (int c = 0; c < channels_ && c < plug_->OutputChannelCount(); ++c)
-        if (double* samples = Channel64(out, c, offset))
-            std::copy_n(plug_->OutputSlot(c)->Scratch(), frames, samples);
+        if (double* samples = Channel64(out, c, offset)) std::copy_n(plug_->OutputSlot(c)->Scratch(), frames, samples);
     if (out) out->constant_mask = 0;
 }

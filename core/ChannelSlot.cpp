@@ -18,7 +18,4 @@ bool ChannelSlot::ResizeScratch(int32_t frames)
 
 void ChannelSlot::ClearScratch() { ClearScratch(ScratchLength()); }
 
-void ChannelSlot::ClearScratch(int32_t frames)
-{
-    std::fill_n(Scratch(), std::clamp(frames, 0, ScratchLength()), 0.0);
-}
+void ChannelSlot::ClearScratch(int32_t frames) { std::fill_n(Scratch(), std::clamp(frames, 0, ScratchLength()), 0.0); }

@@ -37,6 +37,6 @@ public:
 private:
     bool connected_ = false;
     double** entry_;
-    GrowBuffer scratch_{GrowBuffer::kPageGranularity};
+    GrowBuffer scratch_ {GrowBuffer::kPageGranularity};
     float* hostOutput_ = nullptr;
 };

@@ -27,9 +27,15 @@ public:
     int32_t Granularity() const { return granularity_; }
 
     template <class T>
-    T* As() { return static_cast<T*>(data_); }
+    T* As()
+    {
+        return static_cast<T*>(data_);
+    }
     template <class T>
-    const T* As() const { return static_cast<const T*>(data_); }
+    const T* As() const
+    {
+        return static_cast<const T*>(data_);
+    }
 
 private:
     int32_t ShrinkThreshold(int32_t size, bool allowShrink) const;

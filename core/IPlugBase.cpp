@@ -90,14 +90,12 @@ void IPlugBase::RefreshEditorControls()
 void IPlugBase::SetBusLabel(OwnedPtrList<char[]>& labels, int bus, const char* label)
 {
     if (bus < 0) return;
-    while (labels.Count() < bus) labels.Append(new char[1]{});
+    while (labels.Count() < bus) labels.Append(new char[1] {});
     const size_t length = label ? std::strlen(label) : 0;
     char* copy = new char[length + 1];
     CopyText(copy, length + 1, label);
-    if (bus < labels.Count())
-        labels.Replace(bus, copy);
-    else
-        labels.Append(copy);
+    if (bus < labels.Count()) labels.Replace(bus, copy);
+    else labels.Append(copy);
 }
 
 int IPlugBase::RegisterParamGroup(const char* group)

@@ -224,12 +224,12 @@ private:
     int32_t latency_ = 0;
     int32_t tailSize_ = 0;
     std::unique_ptr<LatencyDelay> latencyDelay_;
-    GrowBuffer paramGroups_{GrowBuffer::kPageGranularity};
+    GrowBuffer paramGroups_ {GrowBuffer::kPageGranularity};
     std::unique_ptr<IPlugEditor> editor_;
     OwnedPtrList<PlugParam> params_;
     OwnedPtrList<PresetRecord> presets_;
-    GrowBuffer inputPointers_{GrowBuffer::kPageGranularity};
-    GrowBuffer outputPointers_{GrowBuffer::kPageGranularity};
+    GrowBuffer inputPointers_ {GrowBuffer::kPageGranularity};
+    GrowBuffer outputPointers_ {GrowBuffer::kPageGranularity};
     OwnedPtrList<ChannelSlot> inputSlots_;
     OwnedPtrList<ChannelSlot> outputSlots_;
     OwnedPtrList<char[]> inputBusLabels_;

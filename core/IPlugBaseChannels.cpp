@@ -9,8 +9,7 @@ namespace {
 
 // Copies input i to output i for the channels present on both sides and silences
 // the remaining outputs.
-void CopyInputsToOutputs(double* const* inputs, int inputCount, double* const* outputs, int outputCount,
-                         int32_t frames)
+void CopyInputsToOutputs(double* const* inputs, int inputCount, double* const* outputs, int outputCount, int32_t frames)
 {
     const int shared = std::min(inputCount, outputCount);
     for (int c = 0; c < shared; ++c)
@@ -73,8 +72,7 @@ void IPlugBase::PassThrough(int32_t frames)
 {
     if (latency_ > 0 && latencyDelay_ && latencyDelay_->Length() > 0)
         latencyDelay_->Process(InputPointers(), OutputPointers(), frames);
-    else
-        CopyInputsToOutputs(InputPointers(), InputChannelCount(), OutputPointers(), OutputChannelCount(), frames);
+    else CopyInputsToOutputs(InputPointers(), InputChannelCount(), OutputPointers(), OutputChannelCount(), frames);
 }
 
 void IPlugBase::ConnectFloatInput(int channel, const float* host, int32_t frames)
@@ -83,10 +81,8 @@ void IPlugBase::ConnectFloatInput(int channel, const float* host, int32_t frames
     if (!slot) return;
     slot->SetConnected(host != nullptr);
     slot->PointAtScratch();
-    if (host)
-        LoadInputs(channel, 1, &host, frames);
-    else
-        slot->ClearScratch(frames);
+    if (host) LoadInputs(channel, 1, &host, frames);
+    else slot->ClearScratch(frames);
 }
 
 void IPlugBase::ConnectFloatOutput(int channel, float* host)

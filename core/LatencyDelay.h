@@ -25,7 +25,7 @@ public:
     void Process(double* const* inputs, double* const* outputs, int32_t frames);
 
 private:
-    GrowBuffer samples_{GrowBuffer::kPageGranularity};
+    GrowBuffer samples_ {GrowBuffer::kPageGranularity};
     int32_t writePosition_ = 0;
     int32_t inputChannels_;
     int32_t outputChannels_;

@@ -23,10 +23,7 @@ public:
 
     int Count() const { return int(buffer_.Size() / int32_t(sizeof(Pointer))); }
 
-    Pointer Get(int index) const
-    {
-        return index >= 0 && index < Count() ? Entries()[index] : nullptr;
-    }
+    Pointer Get(int index) const { return index >= 0 && index < Count() ? Entries()[index] : nullptr; }
 
     // Takes ownership of `object` in every case: when the list cannot grow, the
     // object is freed and false returned, so nothing leaks.
@@ -93,5 +90,5 @@ private:
     Pointer* Entries() { return buffer_.As<Pointer>(); }
     const Pointer* Entries() const { return buffer_.As<Pointer>(); }
 
-    GrowBuffer buffer_{GrowBuffer::kPageGranularity};
+    GrowBuffer buffer_ {GrowBuffer::kPageGranularity};
 };

@@ -17,8 +17,7 @@ void DefineDescribedParams(IPlugBase& plug, const PlugDescription& product)
             param->DefineInteger(described.name, int(described.defaultValue), int(described.minimum),
                                  int(described.maximum), described.label);
             break;
-        default:
-            break;
+        default: break;
         }
     }
 }

@@ -18,8 +18,8 @@ class IPlugEditor;
 enum class PlugCategory { kEqualiser };
 
 struct PlugIdentity {
-    const char* effectName;      // the name hosts list
-    const char* productName;     // may be empty
+    const char* effectName;   // the name hosts list
+    const char* productName;  // may be empty
     const char* makerName;
     const char* productPage;     // the maker's web page for the product; also its URI
     const char* supportAddress;  // the maker's contact e-mail
@@ -29,7 +29,7 @@ struct PlugIdentity {
     int32_t version;             // major, minor and third number in bytes 2, 1 and 0
     const char* versionText;     // the same version as hosts show it, "1.0.0"
     PlugCategory category;
-    const char* channelIO;       // the legal (inputs-outputs) pairs, e.g. "1-1 2-2"
+    const char* channelIO;  // the legal (inputs-outputs) pairs, e.g. "1-1 2-2"
     int presetCount;
 };
 
@@ -49,12 +49,12 @@ struct ParamDescription {
     const char* symbol;  // a machine name that never changes once released; null for a
                          // record that is never defined (no format but the state shows it)
     const char* name;
-    ParamKind kind;      // kDoubleParam, or kIntParam (step 1, snapping); kUnsetParam: never defined
+    ParamKind kind;  // kDoubleParam, or kIntParam (step 1, snapping); kUnsetParam: never defined
     double defaultValue;
     double minimum;
     double maximum;
     double step;
-    const char* label;   // the unit label the core shows ("%"), or ""
+    const char* label;  // the unit label the core shows ("%"), or ""
     ParamUnit unit;
     const ParamScalePoint* scalePoints;  // labelled values, or null
     int scalePointCount;

@@ -30,8 +30,8 @@ int DecimalsOfStep(double step)
 
 }  // namespace
 
-void PlugParam::DefineContinuous(const char* name, double defaultValue, double minimum, double maximum,
-                                 double step, const char* label, double curve)
+void PlugParam::DefineContinuous(const char* name, double defaultValue, double minimum, double maximum, double step,
+                                 const char* label, double curve)
 {
     if (kind_ == kUnsetParam) kind_ = kDoubleParam;
     CopyText(name_, name);
@@ -99,10 +99,7 @@ double PlugParam::ToUnit(double plain) const
     return std::pow((bounded - minimum_) / (maximum_ - minimum_), 1.0 / curve_);
 }
 
-double PlugParam::FromUnit(double unit) const
-{
-    return std::pow(unit, curve_) * (maximum_ - minimum_) + minimum_;
-}
+double PlugParam::FromUnit(double unit) const { return std::pow(unit, curve_) * (maximum_ - minimum_) + minimum_; }
 
 void PlugParam::FormatPlain(double plain, char* out, size_t size) const
 {
@@ -112,10 +109,8 @@ void PlugParam::FormatPlain(double plain, char* out, size_t size) const
         return;
     }
     if (negateDisplay_) plain = -plain;
-    if (decimals_ > 0)
-        std::snprintf(out, size, "%.*f", decimals_, plain);
-    else
-        std::snprintf(out, size, "%d", TruncateToInt(plain));
+    if (decimals_ > 0) std::snprintf(out, size, "%.*f", decimals_, plain);
+    else std::snprintf(out, size, "%d", TruncateToInt(plain));
 }
 
 double PlugParam::ParseValue(const char* text) { return text ? std::strtod(text, nullptr) : 0.0; }

@@ -41,10 +41,9 @@ public:
     PlugParam(const PlugParam&) = delete;
     PlugParam& operator=(const PlugParam&) = delete;
 
-    void DefineContinuous(const char* name, double defaultValue, double minimum, double maximum,
-                          double step, const char* label = "", double curve = 1.0);
-    void DefineInteger(const char* name, int defaultValue, int minimum, int maximum,
-                       const char* label = "");
+    void DefineContinuous(const char* name, double defaultValue, double minimum, double maximum, double step,
+                          const char* label = "", double curve = 1.0);
+    void DefineInteger(const char* name, int defaultValue, int minimum, int maximum, const char* label = "");
     // A switch (0 or 1) and a list of `count` choices; value texts name the states.
     void DefineBool(const char* name, bool defaultValue);
     void DefineEnum(const char* name, int defaultValue, int count);
@@ -107,5 +106,5 @@ private:
     char group_[kTextSize] = {};
     bool negateDisplay_ = false;
     bool automatable_ = true;
-    GrowBuffer valueTexts_{GrowBuffer::kPageGranularity};
+    GrowBuffer valueTexts_ {GrowBuffer::kPageGranularity};
 };

@@ -13,23 +13,23 @@ struct PolePair {
 };
 
 constexpr PolePair kBesselPoles[kAllPoleOrder / 2] = {
-    {-1.927619691324482, 0.2416234709451774},
-    {-1.8421962445659017, 0.7272575977534836},
-    {-1.6618102413500957, 1.221100218591516},
-    {-1.3606922783857325, 1.73350574265843},
+    {-1.927619691324482, 0.2416234709451774},  {-1.8421962445659017, 0.7272575977534836},
+    {-1.6618102413500957, 1.221100218591516},  {-1.3606922783857325, 1.73350574265843},
     {-0.8657569017089488, 2.2926048309837426},
 };
 
 using Complex = std::complex<double>;
 
 // a := a * (1 - pole z^-1), for a polynomial in z^-1 of the given degree.
-void MultiplyByRoot(Complex (&a)[kAllPoleOrder + 1], int degree, Complex pole) {
+void MultiplyByRoot(Complex (&a)[kAllPoleOrder + 1], int degree, Complex pole)
+{
     for (int k = degree + 1; k > 0; --k) a[k] -= pole * a[k - 1];
 }
 
 }  // namespace
 
-void DesignAllPole(AllPoleCoeffs& coeffs, double fc) {
+void DesignAllPole(AllPoleCoeffs& coeffs, double fc)
+{
     const double omegaC = 2.0 * kPi * fc;
     Complex a[kAllPoleOrder + 1] = {1.0};
     int degree = 0;

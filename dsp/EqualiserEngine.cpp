@@ -17,13 +17,12 @@ EqualiserEngine::EqualiserEngine(const LiveParamValues& liveValues) : live(liveV
 
 void EqualiserEngine::SetOutDb(double db) { outputGain = std::pow(10.0, db / 20.0); }
 
-void EqualiserEngine::SetOversample(double value) {
-    oversampleFactor = std::trunc(value) != 0.0 ? 4 : 16;
-}
+void EqualiserEngine::SetOversample(double value) { oversampleFactor = std::trunc(value) != 0.0 ? 4 : 16; }
 
 // A fresh or restarted instance has no sound to glide from: it starts where the
 // settings of its first block put it (hosts often send them with that block).
-void EqualiserEngine::SettleSmoothers() {
+void EqualiserEngine::SettleSmoothers()
+{
     lowBoostSmoother.state = lowBoostTarget;
     lowAttenSmoother.state = 1.0 - lowAttenTarget;
     midSmoother.state = midTarget;
@@ -31,7 +30,8 @@ void EqualiserEngine::SettleSmoothers() {
     smoothersSettled = true;
 }
 
-bool EqualiserEngine::DesignInputs::Update(const double (&next)[2][2]) {
+bool EqualiserEngine::DesignInputs::Update(const double (&next)[2][2])
+{
     if (std::equal(&next[0][0], &next[0][0] + 4, &values[0][0])) return false;
     std::copy_n(&next[0][0], 4, &values[0][0]);
     return true;
@@ -39,7 +39,8 @@ bool EqualiserEngine::DesignInputs::Update(const double (&next)[2][2]) {
 
 // Each smoother steps twice per block, so the right channel's sections get
 // the second step: the smoothing time counts in blocks, not samples.
-void EqualiserEngine::RefreshCoefficients(double fs) {
+void EqualiserEngine::RefreshCoefficients(double fs)
+{
     // The anti-alias design depends on the factor alone, the high-pass corners and
     // the smoothers' constant on the sample rate alone: redone only when those
     // change, they come out the same as if redone every block.
@@ -63,7 +64,7 @@ void EqualiserEngine::RefreshCoefficients(double fs) {
     // Settled knobs give the same values block after block: their sections keep
     // the designs they have.
     double low[2][2], mid[2][2] = {}, high[2][2] = {};
-    for (double (&lane)[2] : low) {
+    for (double(&lane)[2] : low) {
         lane[0] = lowAttenSmoother.Step(1.0 - lowAttenTarget);
         lane[1] = lowBoostSmoother.Step(lowBoostTarget);
     }
@@ -72,13 +73,13 @@ void EqualiserEngine::RefreshCoefficients(double fs) {
         for (int lane = 0; lane < 2; ++lane) design[lane].Design(fs, low[lane][0], low[lane][1]);
         sections.low.SetDesigns(design[0].state, design[1].state);
     }
-    for (double (&lane)[2] : mid) lane[0] = 1.0 - midSmoother.Step(midTarget);
+    for (double(&lane)[2] : mid) lane[0] = 1.0 - midSmoother.Step(midTarget);
     if (midDesignedFrom.Update(mid)) {
         MidSection design[2];
         for (int lane = 0; lane < 2; ++lane) design[lane].Design(fs, mid[lane][0]);
         sections.mid.SetDesigns(design[0].state, design[1].state);
     }
-    for (double (&lane)[2] : high) lane[0] = highSmoother.Step(highTarget);
+    for (double(&lane)[2] : high) lane[0] = highSmoother.Step(highTarget);
     if (highDesignedFrom.Update(high)) {
         HighSection design[2];
         for (int lane = 0; lane < 2; ++lane) design[lane].Design(fs, high[lane][0]);
@@ -90,7 +91,8 @@ void EqualiserEngine::RefreshCoefficients(double fs) {
     sections.lpf.SetCoefficients(lpfDesign, lpfDesign);
 }
 
-void EqualiserEngine::ClearNonFiniteHistories() {
+void EqualiserEngine::ClearNonFiniteHistories()
+{
     for (StereoSection<1>& corner : sections.hpf) corner.ClearNonFiniteLanes();
     sections.lpf.ClearNonFiniteLanes();
     sections.low.ClearNonFiniteLanes();
@@ -98,8 +100,8 @@ void EqualiserEngine::ClearNonFiniteHistories() {
     sections.high.ClearNonFiniteLanes();
 }
 
-void EqualiserEngine::ProcessBlock(const double* const* inputs, double* const* outputs,
-                                   int frames, double sampleRate) {
+void EqualiserEngine::ProcessBlock(const double* const* inputs, double* const* outputs, int frames, double sampleRate)
+{
     RefreshCoefficients(sampleRate);
     if (frames < 1) return;
 
@@ -115,10 +117,11 @@ void EqualiserEngine::ProcessBlock(const double* const* inputs, double* const* o
 
 // Frames are held as channel pairs, left then right. Every input of the chunk
 // is read before any output is written: outputs may be the inputs.
-void EqualiserEngine::ProcessChunk(const double* const* inputs, double* const* outputs, int frames) {
-    double (&dry)[kChunkFrames][2] = chunk.dry;
-    double (&wet)[kChunkFrames][2] = chunk.wet;
-    double (&processed)[kChunkFrames][2] = chunk.processed;
+void EqualiserEngine::ProcessChunk(const double* const* inputs, double* const* outputs, int frames)
+{
+    double(&dry)[kChunkFrames][2] = chunk.dry;
+    double(&wet)[kChunkFrames][2] = chunk.wet;
+    double(&processed)[kChunkFrames][2] = chunk.processed;
     for (int i = 0; i < frames; ++i) {
         dry[i][0] = inputs[0][i];
         dry[i][1] = inputs[1][i];
@@ -140,8 +143,7 @@ void EqualiserEngine::ProcessChunk(const double* const* inputs, double* const* o
         // Bypassed (integer part 1), the sections rest and the input passes as it is.
         if (LiveParamValues::Read(live.bypass) < 1.0)
             y = high.Tick(mid.Tick(low.Tick(kNetworkInputGain * y))) * outputGain;
-        else
-            y = x;
+        else y = x;
         StorePair(processed[i], y);
     }
     sections.lpf = lpf;

@@ -51,7 +51,8 @@ public:
 
     // Clears the saturation stage's filter histories, and lets the next block
     // start the knob smoothers at their targets instead of gliding to them.
-    void Reset() {
+    void Reset()
+    {
         saturation.Clear();
         smoothersSettled = false;
     }
@@ -65,8 +66,7 @@ public:
     // Reads inputs[0], inputs[1], writes outputs[0], outputs[1]; outputs
     // may be the inputs. Coefficients and smoothers advance even when
     // frames < 1.
-    void ProcessBlock(const double* const* inputs, double* const* outputs, int frames,
-                      double sampleRate);
+    void ProcessBlock(const double* const* inputs, double* const* outputs, int frames, double sampleRate);
 
     double OutputGain() const { return outputGain; }
     int OversampleFactor() const { return oversampleFactor; }
@@ -80,7 +80,8 @@ private:
     void ProcessChunk(const double* const* inputs, double* const* outputs, int frames);
     // The HPF switch's position: 0 off, 1 to 5 a corner. Both channels take
     // the corner read once for the sample.
-    int HpfCorner() const {
+    int HpfCorner() const
+    {
         const double selector = LiveParamValues::Read(live.hpf);
         return selector >= 1.0 && selector < kHpfCorners + 1.0 ? static_cast<int>(selector) : 0;
     }

@@ -20,7 +20,8 @@ constexpr HpfCornerConstants kHpfConstants[kHpfCorners] = {
 
 // p(s) rewritten in sigma = s / k, the variable in which one sample lasts 2.
 template <int N>
-void InSigma(const double (&p)[N], double k, double (&out)[N]) {
+void InSigma(const double (&p)[N], double k, double (&out)[N])
+{
     double power = 1.0;
     for (int i = 0; i < N; ++i, power *= k) out[i] = p[i] * power;
 }
@@ -33,7 +34,8 @@ void InSigma(const double (&p)[N], double k, double (&out)[N]) {
 //     y = d u + c0 x0 + x1.
 // So the output stays continuous when the knobs move, and the fast state stays
 // equal to u while it is instantaneous (at Low Atten 0), whatever changes.
-StateDesign<2> RealPoleCascade(const double (&ps)[3], const double (&qs)[3], double k, double d) {
+StateDesign<2> RealPoleCascade(const double (&ps)[3], const double (&qs)[3], double k, double d)
+{
     double p[3], q[3];
     InSigma(ps, k, p);
     InSigma(qs, k, q);
@@ -61,7 +63,8 @@ StateDesign<2> RealPoleCascade(const double (&ps)[3], const double (&qs)[3], dou
 // The real root of a cubic whose smallest root is real and far below the
 // others, found from the linear term's estimate by Newton's steps (the third
 // leaves it to the last bit).
-double SlowRoot(const double (&q)[4]) {
+double SlowRoot(const double (&q)[4])
+{
     double r = -q[0] / q[1];
     for (int i = 0; i < 3; ++i) {
         const double value = ((q[3] * r + q[2]) * r + q[1]) * r + q[0];
@@ -76,7 +79,8 @@ double SlowRoot(const double (&q)[4]) {
 // a unity-gain low-pass of u for the slow pole (x0), and the pair in observer
 // form, whose first state is the pair's share of the output:
 //     x1' = -a1 x1 + x2 + e1 u,    x2' = -a0 x1 + e0 u.
-StateDesign<3> SlowPoleAndPair(const double (&ps)[4], const double (&qs)[4], double k) {
+StateDesign<3> SlowPoleAndPair(const double (&ps)[4], const double (&qs)[4], double k)
+{
     double p[4], q[4];
     InSigma(ps, k, p);
     InSigma(qs, k, q);
@@ -112,7 +116,8 @@ StateDesign<3> SlowPoleAndPair(const double (&ps)[4], const double (&qs)[4], dou
 
 }  // namespace
 
-void HpfStage::Design(int corner, double fs) {
+void HpfStage::Design(int corner, double fs)
+{
     const HpfCornerConstants& k = kHpfConstants[corner - 1];
     b[0] = k.B * fs;
     b[1] = -k.B * fs;
@@ -120,7 +125,8 @@ void HpfStage::Design(int corner, double fs) {
     a[1] = k.C - k.A * fs;
 }
 
-void LpfStage::Design(double v, double fs) {
+void LpfStage::Design(double v, double fs)
+{
     const double g = 0.0302480338777979 * v + 0.302480338777979;
     b[0] = g;
     b[1] = g;
@@ -128,7 +134,8 @@ void LpfStage::Design(double v, double fs) {
     a[1] = (0.0302480338777979 - 2.84331518451301e-05 * fs) * v + 0.302480338777979;
 }
 
-void LowSection::Design(double fs, double u, double v) {
+void LowSection::Design(double fs, double u, double v)
+{
     const double v2 = v * v;
     const double uv = u * v;
     const double uv2 = u * v2;
@@ -137,15 +144,15 @@ void LowSection::Design(double fs, double u, double v) {
     const double p2PerBoost = 5.889260714237249e-11 - 5.745620209011950e-11 * v;
     const double q2PerBoost = 7.872936091398625e-10 - 7.526762473805650e-10 * v;
     const double p[3] = {
-        5.695609975084389e-06 + 6.477714466784994e-04 * v - 6.223495777653160e-04 * v2 -
-            5.834527291549850e-04 * uv + 5.556692658618905e-04 * uv2,
+        5.695609975084389e-06 + 6.477714466784994e-04 * v - 6.223495777653160e-04 * v2 - 5.834527291549850e-04 * uv +
+            5.556692658618905e-04 * uv2,
         1.253034194518565e-08 * notU + 1.682705454346270e-07 * v - 1.728131416830480e-07 * v2 -
             1.415011785517305e-07 * uv + 1.466966861875390e-07 * uv2,
         notU * v * p2PerBoost,
     };
     const double q[3] = {
-        7.165494100605550e-04 - 3.070072693886948e-05 * v - 6.223495777653160e-04 * v2 -
-            6.404088289058295e-04 * u + 2.778346329309452e-05 * uv + 5.556692658618905e-04 * uv2,
+        7.165494100605550e-04 - 3.070072693886948e-05 * v - 6.223495777653160e-04 * v2 - 6.404088289058295e-04 * u +
+            2.778346329309452e-05 * uv + 5.556692658618905e-04 * uv2,
         1.675092785403960e-07 * notU + 3.361364247263900e-06 * v - 3.361632357684680e-06 * v2 -
             3.003503515836690e-06 * uv + 3.019506790693515e-06 * uv2,
         notU * v * q2PerBoost,
@@ -155,7 +162,8 @@ void LowSection::Design(double fs, double u, double v) {
     state = RealPoleCascade(p, q, 2.0 * fs, p2PerBoost / q2PerBoost);
 }
 
-void MidSection::Design(double fs, double m) {
+void MidSection::Design(double fs, double m)
+{
     const double m2 = m * m;
     const double p[4] = {
         -8.133439063531803e-08,
@@ -173,7 +181,8 @@ void MidSection::Design(double fs, double m) {
     state = SlowPoleAndPair(p, q, 3.5 * fs);
 }
 
-void HighSection::Design(double fs, double h) {
+void HighSection::Design(double fs, double h)
+{
     const double h2 = h * h;
     const double p[3] = {
         -3.518324437586128e-03,

@@ -12,13 +12,15 @@ struct IirSection {
     // Bilinear transform s = k (1 - z^-1) / (1 + z^-1) of the analogue
     // function p(s) / q(s), both sides multiplied by (1 + z^-1)^N.
     // p[i] and q[i] are the coefficients of s^i.
-    void SetAnalogue(const double (&p)[N + 1], const double (&q)[N + 1], double k) {
+    void SetAnalogue(const double (&p)[N + 1], const double (&q)[N + 1], double k)
+    {
         Bilinear(p, k, b);
         Bilinear(q, k, a);
     }
 
 private:
-    static void Bilinear(const double (&p)[N + 1], double k, double (&out)[N + 1]) {
+    static void Bilinear(const double (&p)[N + 1], double k, double (&out)[N + 1])
+    {
         const double k2 = k * k;
         if constexpr (N == 1) {
             out[0] = p[0] + p[1] * k;

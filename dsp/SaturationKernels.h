@@ -19,8 +19,8 @@ struct SaturationKernels {
     // Runs `frames` input frames of both channels through the stage at
     // `factor` (4 or 16) and writes each frame's decimated values to `wet`.
     // Both arrays hold a frame as two doubles, left then right.
-    void (*run)(SaturationHistory& history, const AllPoleCoeffs& coeffs, int factor, const double* dry,
-                double* wet, int frames);
+    void (*run)(SaturationHistory& history, const AllPoleCoeffs& coeffs, int factor, const double* dry, double* wet,
+                int frames);
     // The saturation curve (Shaper.h) on `count` values, a multiple of 4.
     void (*shape)(const double* in, double* out, int count);
 };

@@ -43,16 +43,16 @@ class SaturationLoop {
 
 public:
     // The kernel's run (SaturationKernels.h).
-    static void Run(SaturationHistory& history, const AllPoleCoeffs& coeffs, int factor, const double* dry,
-                    double* wet, int frames) {
-        if (factor == 16)
-            RunAt<16>(history, coeffs, dry, wet, frames);
-        else
-            RunAt<4>(history, coeffs, dry, wet, frames);
+    static void Run(SaturationHistory& history, const AllPoleCoeffs& coeffs, int factor, const double* dry, double* wet,
+                    int frames)
+    {
+        if (factor == 16) RunAt<16>(history, coeffs, dry, wet, frames);
+        else RunAt<4>(history, coeffs, dry, wet, frames);
     }
 
     // The kernel's shape: the curve on `count` values, four at a time.
-    static void Shape(const double* in, double* out, int count) {
+    static void Shape(const double* in, double* out, int count)
+    {
         for (int i = 0; i + 4 <= count; i += 4) Quad::Load(in + i).Shaped().Store(out + i);
     }
 
@@ -63,7 +63,8 @@ private:
 
     template <int N>
     static void RunAt(SaturationHistory& history, const AllPoleCoeffs& coeffs, const double* dry, double* wet,
-                      int frames) {
+                      int frames)
+    {
         Filters f;
         for (int k = 0; k <= kAllPoleOrder; ++k) f.c[k] = Quad::Broadcast(coeffs.c[k]);
         for (int k = 0; k < kAllPoleOrder; ++k) f.h[k] = Quad::Load(history.rows[k]);
@@ -91,7 +92,8 @@ private:
 
         // The sum in an order that keeps the loop-carried chain short: the
         // older outputs in a tree, then the input, then the two newest.
-        Quad Tick(Quad in) {
+        Quad Tick(Quad in)
+        {
             const Quad older = ((c[3] * h[2] + c[4] * h[3]) + (c[5] * h[4] + c[6] * h[5])) +
                                ((c[7] * h[6] + c[8] * h[7]) + (c[9] * h[8] + c[10] * h[9]));
             const Quad y = (((older + c[0] * in) + c[2] * h[1]) + c[1] * h[0]).Flushed();
@@ -116,7 +118,8 @@ private:
         // Up lanes on the input frame, down lanes on the oldest frame in
         // flight; returns that frame's decimated pair (the down lanes' first
         // output).
-        Pair Step(Filters& f, Pair input) {
+        Pair Step(Filters& f, Pair input)
+        {
             // Zero-stuffing lost a factor N of level; the curve sees it restored.
             const Quad gain = Quad::Broadcast(N);
             Quad fresh[kPairs];
@@ -137,7 +140,8 @@ private:
 
         // A step at an end of the run: the lanes that do not run keep their
         // history.
-        Pair Partial(Filters& f, Pair input, bool upRuns, bool downRuns) {
+        Pair Partial(Filters& f, Pair input, bool upRuns, bool downRuns)
+        {
             Quad before[kAllPoleOrder];
             for (int k = 0; k < kAllPoleOrder; ++k) before[k] = f.h[k];
             const Pair decimated = Step(f, input);

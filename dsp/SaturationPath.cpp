@@ -4,7 +4,8 @@
 
 // The compiler's CPU detection also reports a feature as missing when the
 // operating system does not save the registers it needs.
-bool SaturationPathRuns(SaturationPath path) {
+bool SaturationPathRuns(SaturationPath path)
+{
     __builtin_cpu_init();
     switch (path) {
     case SaturationPath::kSse2: return true;  // part of x86-64
@@ -16,13 +17,15 @@ bool SaturationPathRuns(SaturationPath path) {
     return false;
 }
 
-SaturationPath FastestSaturationPath() {
+SaturationPath FastestSaturationPath()
+{
     for (SaturationPath path : {SaturationPath::kAvx512, SaturationPath::kAvx2})
         if (SaturationPathRuns(path)) return path;
     return SaturationPath::kSse2;
 }
 
-const SaturationKernels& KernelsOf(SaturationPath path) {
+const SaturationKernels& KernelsOf(SaturationPath path)
+{
     switch (path) {
     case SaturationPath::kAvx2: return kAvx2SaturationKernels;
     case SaturationPath::kAvx512: return kAvx512SaturationKernels;

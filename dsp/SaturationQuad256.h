@@ -34,7 +34,8 @@ struct Quad {
     static Quad KeepLow(Quad fresh, Quad old) { return {_mm256_blend_pd(fresh.v, old.v, 0b1100)}; }
     static Quad KeepHigh(Quad fresh, Quad old) { return {_mm256_blend_pd(fresh.v, old.v, 0b0011)}; }
 
-    Quad Flushed() const {
+    Quad Flushed() const
+    {
         const __m256d magnitude = _mm256_andnot_pd(_mm256_set1_pd(-0.0), v);
         const __m256d keep = _mm256_and_pd(_mm256_cmp_pd(magnitude, _mm256_set1_pd(kAllPoleFlushBelow), _CMP_GE_OQ),
                                            _mm256_cmp_pd(magnitude, _mm256_set1_pd(DBL_MAX), _CMP_LE_OQ));
@@ -44,7 +45,8 @@ struct Quad {
     // Positions from 199 on are clamped to 199 and interpolated from entry 198
     // with weight 1 on entry 199, which yields that entry exactly; NaN clamps
     // to 199 too and is then dropped with the positions out of range.
-    Quad Shaped() const {
+    Quad Shaped() const
+    {
         const __m256d sign = _mm256_set1_pd(-0.0);
         const __m256d q = _mm256_mul_pd(_mm256_andnot_pd(sign, v), _mm256_set1_pd(ShaperTable::kScale));
         const __m256d inRange = _mm256_cmp_pd(q, _mm256_set1_pd(ShaperTable::kOutOfRange), _CMP_LT_OQ);
@@ -56,8 +58,8 @@ struct Quad {
         const __m128 a = _mm_castsi128_ps(_mm_unpacklo_epi64(p0, p1)), b = _mm_castsi128_ps(_mm_unpacklo_epi64(p2, p3));
         const __m256d below = _mm256_cvtps_pd(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
         const __m256d above = _mm256_cvtps_pd(_mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
-        const __m256d curve = _mm256_add_pd(_mm256_mul_pd(below, _mm256_sub_pd(_mm256_set1_pd(1.0), frac)),
-                                            _mm256_mul_pd(above, frac));
+        const __m256d curve =
+            _mm256_add_pd(_mm256_mul_pd(below, _mm256_sub_pd(_mm256_set1_pd(1.0), frac)), _mm256_mul_pd(above, frac));
         return {_mm256_or_pd(_mm256_and_pd(curve, inRange), _mm256_andnot_pd(v, sign))};
     }
 };

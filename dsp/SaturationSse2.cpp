@@ -9,7 +9,8 @@
 
 namespace {
 
-__m128d FlushedPair(__m128d y) {
+__m128d FlushedPair(__m128d y)
+{
     const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), y);
     const __m128d keep = _mm_and_pd(_mm_cmpge_pd(magnitude, _mm_set1_pd(kAllPoleFlushBelow)),
                                     _mm_cmple_pd(magnitude, _mm_set1_pd(DBL_MAX)));
@@ -17,7 +18,8 @@ __m128d FlushedPair(__m128d y) {
 }
 
 // Entries i and i + 1 of the table, as doubles.
-__m128d TableNeighbours(int i) {
+__m128d TableNeighbours(int i)
+{
     const __m128i floats = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(ShaperTable::kValues + i));
     return _mm_cvtps_pd(_mm_castsi128_ps(floats));
 }
@@ -25,7 +27,8 @@ __m128d TableNeighbours(int i) {
 // Positions from 199 on are clamped to 199 and interpolated from entry 198
 // with weight 1 on entry 199, which yields that entry exactly; NaN clamps to
 // 199 too and is then dropped with the positions out of range.
-__m128d ShapedPair(__m128d x) {
+__m128d ShapedPair(__m128d x)
+{
     const __m128d sign = _mm_set1_pd(-0.0);
     const __m128d q = _mm_mul_pd(_mm_andnot_pd(sign, x), _mm_set1_pd(ShaperTable::kScale));
     const __m128d inRange = _mm_cmplt_pd(q, _mm_set1_pd(ShaperTable::kOutOfRange));
@@ -49,7 +52,8 @@ struct Quad {
 
     static Quad Broadcast(double v) { return {_mm_set1_pd(v), _mm_set1_pd(v)}; }
     static Quad Load(const double* p) { return {_mm_loadu_pd(p), _mm_loadu_pd(p + 2)}; }
-    void Store(double* p) const {
+    void Store(double* p) const
+    {
         _mm_storeu_pd(p, low);
         _mm_storeu_pd(p + 2, high);
     }

@@ -69,18 +69,20 @@ struct StereoStateSection {
     StereoSample x[N] = {};   // the analogue states at the last sample
     StereoSample input = {};  // the last input
 
-    void SetDesigns(const StateDesign<N>& left, const StateDesign<N>& right) {
+    void SetDesigns(const StateDesign<N>& left, const StateDesign<N>& right)
+    {
         for (int i = 0; i < N; ++i) {
-            for (int j = 0; j < N; ++j) phi[i][j] = StereoSample{left.phi[i][j], right.phi[i][j]};
-            gamma[i] = StereoSample{left.gamma[i], right.gamma[i]};
-            c[i] = StereoSample{left.c[i], right.c[i]};
+            for (int j = 0; j < N; ++j) phi[i][j] = StereoSample {left.phi[i][j], right.phi[i][j]};
+            gamma[i] = StereoSample {left.gamma[i], right.gamma[i]};
+            c[i] = StereoSample {left.c[i], right.c[i]};
         }
-        d = StereoSample{left.d, right.d};
+        d = StereoSample {left.d, right.d};
     }
 
     // Each state's own term enters its sum last, so the recursion's
     // loop-carried chain is one multiply and one add.
-    StereoSample Tick(StereoSample in) {
+    StereoSample Tick(StereoSample in)
+    {
         const StereoSample s = input + in;
         StereoSample next[N];
         for (int i = 0; i < N; ++i) {
@@ -92,10 +94,8 @@ struct StereoStateSection {
         StereoSample out = d * in;
         for (int i = 0; i < N; ++i) {
             x[i] = next[i];
-            if (i == Shape::kUnitOutput)
-                out += next[i];
-            else if (Shape::C(i))
-                out += c[i] * next[i];
+            if (i == Shape::kUnitOutput) out += next[i];
+            else if (Shape::C(i)) out += c[i] * next[i];
         }
         input = in;
         return out;
@@ -103,7 +103,8 @@ struct StereoStateSection {
 
     // A non-finite value would otherwise circulate in a lane's recursion
     // forever; the other lane keeps its states.
-    void ClearNonFiniteLanes() {
+    void ClearNonFiniteLanes()
+    {
         for (int lane = 0; lane < 2; ++lane) {
             bool finite = std::isfinite(input[lane]);
             for (int i = 0; i < N; ++i) finite = finite && std::isfinite(x[i][lane]);

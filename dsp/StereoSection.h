@@ -16,14 +16,16 @@ struct StereoSection {
     StereoSample x[N] = {};      // previous inputs, x[0] the most recent
     StereoSample y[N] = {};      // previous outputs, y[0] the most recent
 
-    void SetCoefficients(const IirSection<N>& left, const IirSection<N>& right) {
+    void SetCoefficients(const IirSection<N>& left, const IirSection<N>& right)
+    {
         for (int i = 0; i <= N; ++i) {
-            b[i] = StereoSample{left.b[i] / left.a[0], right.b[i] / right.a[0]};
-            a[i] = StereoSample{left.a[i] / left.a[0], right.a[i] / right.a[0]};
+            b[i] = StereoSample {left.b[i] / left.a[0], right.b[i] / right.a[0]};
+            a[i] = StereoSample {left.a[i] / left.a[0], right.a[i] / right.a[0]};
         }
     }
 
-    StereoSample Tick(StereoSample in) {
+    StereoSample Tick(StereoSample in)
+    {
         StereoSample acc = b[0] * in;
         for (int i = 0; i < N; ++i) acc += b[i + 1] * x[i];
         for (int i = N - 1; i > 0; --i) acc -= a[i + 1] * y[i];
@@ -39,7 +41,8 @@ struct StereoSection {
 
     // A non-finite value would otherwise circulate in a lane's recursion
     // forever; the other lane keeps its history.
-    void ClearNonFiniteLanes() {
+    void ClearNonFiniteLanes()
+    {
         for (int lane = 0; lane < 2; ++lane) {
             bool finite = true;
             for (int i = 0; i < N; ++i) finite = finite && std::isfinite(x[i][lane]) && std::isfinite(y[i][lane]);

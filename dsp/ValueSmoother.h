@@ -10,7 +10,8 @@ struct ValueSmoother {
     double feedback = 0.0;
     double state = 0.0;
 
-    double Step(double input) {
+    double Step(double input)
+    {
         state = feedback * state + gain * input;
         return state;
     }

@@ -7,7 +7,7 @@
 // (or side by side when `horizontal`). The image belongs to the bitmap cache.
 struct BitmapStrip {
     LICE_IBitmap* image = nullptr;
-    int width = 0;   // of the whole image
+    int width = 0;  // of the whole image
     int height = 0;
     int frames = 1;
     bool horizontal = false;

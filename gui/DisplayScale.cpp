@@ -8,10 +8,7 @@ bool IsDisplayScale(double scale)
     return std::isfinite(scale) && scale >= kMinDisplayScale && scale <= kMaxDisplayScale;
 }
 
-int ScaledLength(int length, double scale)
-{
-    return int(std::lround(length * scale));
-}
+int ScaledLength(int length, double scale) { return int(std::lround(length * scale)); }
 
 PixelRect ScaledRect(const PixelRect& panel, double scale)
 {
@@ -19,10 +16,7 @@ PixelRect ScaledRect(const PixelRect& panel, double scale)
             ScaledLength(panel.bottom, scale)};
 }
 
-int PanelCoordinate(int scaled, double scale)
-{
-    return int(std::floor(scaled / scale));
-}
+int PanelCoordinate(int scaled, double scale) { return int(std::floor(scaled / scale)); }
 
 // Rounding is monotonic: a left edge at or before the area's, scaled and rounded,
 // stays at or before it, and likewise for the right edge after it.

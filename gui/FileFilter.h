@@ -8,10 +8,10 @@
 // description and as the pattern, each ending in a zero byte, and a final zero byte.
 // The first extension is the default one.
 struct FileFilter {
-    static constexpr std::size_t kMaxBytes = 255;           // the whole filter, zero bytes included
-    static constexpr std::size_t kMaxDefaultExtension = 15; // characters
+    static constexpr std::size_t kMaxBytes = 255;            // the whole filter, zero bytes included
+    static constexpr std::size_t kMaxDefaultExtension = 15;  // characters
 
-    std::string bytes;             // empty when the list is
+    std::string bytes;  // empty when the list is
     std::string defaultExtension;
 
     // False, leaving the filter empty, when the list is too long for the limits

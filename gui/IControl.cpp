@@ -138,10 +138,8 @@ void IControl::updateLabels()
         char value[kLabelPartSize];
         param->FormatValue(value, sizeof value);
         char text[2 * kLabelPartSize];
-        if (param->ValueTextFor(param->Value()))
-            std::snprintf(text, sizeof text, "%s", value);
-        else
-            std::snprintf(text, sizeof text, "%s %.32s", value, param->Label());
+        if (param->ValueTextFor(param->Value())) std::snprintf(text, sizeof text, "%s", value);
+        else std::snprintf(text, sizeof text, "%s %.32s", value, param->Label());
         valueLabel_->setText(text);
     }
     if (nameLabel_) nameLabel_->setText(param->Name());

@@ -125,7 +125,7 @@ BitmapStrip IGraphics::fetchStrip(int resourceId, const char* name, int frames, 
     strip.height = image ? image->Height() : 0;
     strip.frames = frames;
     const auto known = std::find_if(fetchedStrips_.begin(), fetchedStrips_.end(),
-                                     [&](const FetchedStrip& fetched) { return fetched.strip.image == image; });
+                                    [&](const FetchedStrip& fetched) { return fetched.strip.image == image; });
     if (image && known == fetchedStrips_.end()) {
         fetchedStrips_.push_back({strip, doubleSizeId, doubleSizeName});
         if (scale_ != 1.0) scaledPictures_.push_back(scaledPictureOf(fetchedStrips_.back()));
@@ -271,8 +271,7 @@ bool IGraphics::blitStrip(const BitmapStrip& strip, const PixelRect& dest, int s
     return true;
 }
 
-bool IGraphics::drawStripFrame(const BitmapStrip& strip, const PixelRect& dest, double value,
-                               const BlendSpec& blend)
+bool IGraphics::drawStripFrame(const BitmapStrip& strip, const PixelRect& dest, double value, const BlendSpec& blend)
 {
     const int offset = strip.sourceOffset(strip.frameFor(value));
     return strip.horizontal ? blitStrip(strip, dest, offset, 0, &blend) : blitStrip(strip, dest, 0, offset, &blend);

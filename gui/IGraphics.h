@@ -67,8 +67,8 @@ public:
     virtual PopupMenu* runPopupMenu(PopupMenu& menu, const PixelRect& anchor) = 0;
     // Opens a text field over `area`; the window layer commits it with
     // acceptTextField. `param` is null for plain text.
-    virtual void openTextField(IControl* control, const TextStyle& style, const PixelRect& area,
-                               const char* text, const PlugParam* param) = 0;
+    virtual void openTextField(IControl* control, const TextStyle& style, const PixelRect& area, const char* text,
+                               const PlugParam* param) = 0;
     virtual void hostFolder(std::string& folder) = 0;
     virtual void moduleFolder(std::string& folder) = 0;
     virtual void desktopFolder(std::string& folder) = 0;
@@ -143,8 +143,7 @@ public:
     void paintControls(const PixelRect& area);
     // Blits the strip's frame that starts at (sourceX, sourceY) to `dest`, clipped
     // to the pass's clip rectangle. A null blend composites by alpha at full weight.
-    bool blitStrip(const BitmapStrip& strip, const PixelRect& dest, int sourceX, int sourceY,
-                   const BlendSpec* blend);
+    bool blitStrip(const BitmapStrip& strip, const PixelRect& dest, int sourceX, int sourceY, const BlendSpec* blend);
     // Blits the frame of the strip that shows `value`.
     bool drawStripFrame(const BitmapStrip& strip, const PixelRect& dest, double value, const BlendSpec& blend);
     // Draws `text` in `area`, or with measureOnly sets `area` to the text's extent

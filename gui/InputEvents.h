@@ -2,7 +2,7 @@
 
 // The state of the modifier keys and buttons that comes with a mouse event.
 struct MouseMods {
-    bool left = false;   // buttons held
+    bool left = false;  // buttons held
     bool right = false;
     bool shift = false;
     bool control = false;
@@ -16,7 +16,7 @@ enum KeyCode : int {
     kKeyDown = 2,
     kKeyLeft = 3,
     kKeyRight = 4,
-    kKeyDigit0 = 5,   // ... kKeyDigit0 + 9 is the digit 9
-    kKeyLetterA = 15, // ... kKeyLetterA + 25 is the letter Z
+    kKeyDigit0 = 5,    // ... kKeyDigit0 + 9 is the digit 9
+    kKeyLetterA = 15,  // ... kKeyLetterA + 25 is the letter Z
     kKeyCodeCount = 41,
 };

@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-bool PixelRect::contains(int x, int y) const
-{
-    return !isEmpty() && left <= x && x < right && top <= y && y < bottom;
-}
+bool PixelRect::contains(int x, int y) const { return !isEmpty() && left <= x && x < right && top <= y && y < bottom; }
 
 bool PixelRect::meets(const PixelRect& other) const
 {

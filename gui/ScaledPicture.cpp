@@ -23,8 +23,7 @@ LICE_Rect FrameRect(int frame, int width, int height, bool horizontal)
 
 }  // namespace
 
-LICE_Rect ScaledPicture::sourceArea(int sourceX, int sourceY, int dx, int dy, int width, int height,
-                                    double scale) const
+LICE_Rect ScaledPicture::sourceArea(int sourceX, int sourceY, int dx, int dy, int width, int height, double scale) const
 {
     int rightEnd = 0, bottomEnd = 0;
     const int left = ScaledAlong(sourceX, panelFrameWidth, frameWidth, scale, rightEnd) + dx;
@@ -42,8 +41,8 @@ ScaledPicture ScalePicture(const BitmapStrip& strip, LICE_IBitmap* doubleSize, d
     picture.frameHeight = ScaledLength(picture.panelFrameHeight, scale);
     if (!strip.image || picture.frameWidth <= 0 || picture.frameHeight <= 0) return picture;
 
-    const bool hasDoubleSize =
-        doubleSize && doubleSize->Width() == 2 * strip.width && doubleSize->Height() == 2 * strip.height;
+    const bool hasDoubleSize = doubleSize && doubleSize->Width() == 2 * strip.width &&
+                               doubleSize->Height() == 2 * strip.height;
     if (hasDoubleSize && scale == 2.0) {
         picture.image = doubleSize;
         return picture;
@@ -55,10 +54,10 @@ ScaledPicture ScalePicture(const BitmapStrip& strip, LICE_IBitmap* doubleSize, d
     picture.owned->Resize(strip.horizontal ? picture.frameWidth * frames : picture.frameWidth,
                           strip.horizontal ? picture.frameHeight : picture.frameHeight * frames);
     for (int frame = 0; frame < frames; ++frame) {
-        ResampleArea(source,
-                     FrameRect(frame, factor * picture.panelFrameWidth, factor * picture.panelFrameHeight,
-                               strip.horizontal),
-                     *picture.owned, FrameRect(frame, picture.frameWidth, picture.frameHeight, strip.horizontal));
+        ResampleArea(
+            source,
+            FrameRect(frame, factor * picture.panelFrameWidth, factor * picture.panelFrameHeight, strip.horizontal),
+            *picture.owned, FrameRect(frame, picture.frameWidth, picture.frameHeight, strip.horizontal));
     }
     picture.image = picture.owned.get();
     return picture;

@@ -5,10 +5,7 @@
 namespace {
 constexpr unsigned kBackspace = 8;
 
-bool IsDigitOrSign(unsigned c)
-{
-    return (c >= '0' && c <= '9') || c == '+' || c == '-';
-}
+bool IsDigitOrSign(unsigned c) { return (c >= '0' && c <= '9') || c == '+' || c == '-'; }
 }  // namespace
 
 void TextEntry::open(IControl& control, const PlugParam* param)

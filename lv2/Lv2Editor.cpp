@@ -15,8 +15,7 @@ std::unique_ptr<Lv2Editor> Lv2Editor::Create(const PlugDescription& product, LV2
     editor->map_ = FindUridMap(features);
     // The window opens at the host's scale, and the host hears the scaled size.
     editor->SetOptions(FindOptions(features));
-    if (!editor->Open(parent, static_cast<const LV2UI_Resize*>(FindFeature(features, LV2_UI__resize))))
-        return nullptr;
+    if (!editor->Open(parent, static_cast<const LV2UI_Resize*>(FindFeature(features, LV2_UI__resize)))) return nullptr;
     return editor;
 }
 

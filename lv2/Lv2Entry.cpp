@@ -42,8 +42,8 @@ LV2_State_Status Save(LV2_Handle handle, LV2_State_Store_Function store, LV2_Sta
     return HostCall(LV2_STATE_ERR_UNKNOWN, [&] { return Get(handle)->Save(store, state, features); });
 }
 
-LV2_State_Status Restore(LV2_Handle handle, LV2_State_Retrieve_Function retrieve, LV2_State_Handle state,
-                         uint32_t, const LV2_Feature* const* features)
+LV2_State_Status Restore(LV2_Handle handle, LV2_State_Retrieve_Function retrieve, LV2_State_Handle state, uint32_t,
+                         const LV2_Feature* const* features)
 {
     return HostCall(LV2_STATE_ERR_UNKNOWN, [&] { return Get(handle)->Restore(retrieve, state, features); });
 }

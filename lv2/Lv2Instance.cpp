@@ -54,14 +54,10 @@ Lv2Instance::Lv2Instance(std::unique_ptr<IPlugLV2> plug, const Lv2PortLayout& la
 
 void Lv2Instance::ConnectPort(uint32_t port, void* data)
 {
-    if (port <= layout_.EnabledPort())
-        controls_[port].data = static_cast<const float*>(data);
-    else if (port == layout_.LatencyPort())
-        latency_ = static_cast<float*>(data);
-    else if (port < layout_.AudioOut(0))
-        audioIn_[port - layout_.AudioIn(0)] = static_cast<const float*>(data);
-    else if (port < layout_.PortCount())
-        audioOut_[port - layout_.AudioOut(0)] = static_cast<float*>(data);
+    if (port <= layout_.EnabledPort()) controls_[port].data = static_cast<const float*>(data);
+    else if (port == layout_.LatencyPort()) latency_ = static_cast<float*>(data);
+    else if (port < layout_.AudioOut(0)) audioIn_[port - layout_.AudioIn(0)] = static_cast<const float*>(data);
+    else if (port < layout_.PortCount()) audioOut_[port - layout_.AudioOut(0)] = static_cast<float*>(data);
 }
 
 // Like a VST3 host's set-up: the engine starts afresh; the host bypass stays as the

@@ -33,8 +33,7 @@ public:
     void Activate();
     void Run(uint32_t frames);
 
-    LV2_State_Status Save(LV2_State_Store_Function store, LV2_State_Handle handle,
-                          const LV2_Feature* const* features);
+    LV2_State_Status Save(LV2_State_Store_Function store, LV2_State_Handle handle, const LV2_Feature* const* features);
     LV2_State_Status Restore(LV2_State_Retrieve_Function retrieve, LV2_State_Handle handle,
                              const LV2_Feature* const* features);
 

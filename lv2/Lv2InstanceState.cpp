@@ -2,8 +2,7 @@
 // binding's state, the parameter block followed by the host-bypass flag.
 #include "Lv2Instance.h"
 
-LV2_State_Status Lv2Instance::Save(LV2_State_Store_Function store, LV2_State_Handle handle,
-                                   const LV2_Feature* const*)
+LV2_State_Status Lv2Instance::Save(LV2_State_Store_Function store, LV2_State_Handle handle, const LV2_Feature* const*)
 {
     if (!store) return LV2_STATE_ERR_UNKNOWN;
     if (!stateKey_) return LV2_STATE_ERR_NO_FEATURE;

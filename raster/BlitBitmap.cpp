@@ -16,8 +16,8 @@ struct BlitArea {
     int height;
 };
 
-bool clipToBitmaps(const LICE_IBitmap& dest, const LICE_IBitmap& source, int x, int y,
-                   const LICE_Rect* sourceRect, BlitArea& area)
+bool clipToBitmaps(const LICE_IBitmap& dest, const LICE_IBitmap& source, int x, int y, const LICE_Rect* sourceRect,
+                   BlitArea& area)
 {
     // 64-bit so that extreme coordinates cannot overflow while being shifted.
     std::int64_t left = sourceRect ? sourceRect->left : 0;
@@ -28,11 +28,23 @@ bool clipToBitmaps(const LICE_IBitmap& dest, const LICE_IBitmap& source, int x, 
     std::int64_t dy = y;
 
     // Source area left of or above the source: skip it in the destination too.
-    if (left < 0) { dx -= left; left = 0; }
-    if (top < 0) { dy -= top; top = 0; }
+    if (left < 0) {
+        dx -= left;
+        left = 0;
+    }
+    if (top < 0) {
+        dy -= top;
+        top = 0;
+    }
     // Destination position left of or above the destination: skip that much source.
-    if (dx < 0) { left -= dx; dx = 0; }
-    if (dy < 0) { top -= dy; dy = 0; }
+    if (dx < 0) {
+        left -= dx;
+        dx = 0;
+    }
+    if (dy < 0) {
+        top -= dy;
+        dy = 0;
+    }
 
     if (left >= right || top >= bottom || dx >= dest.Width() || dy >= dest.Height()) return false;
     const std::int64_t width = std::min(right, left + dest.Width() - dx) - left;
@@ -59,10 +71,7 @@ struct RowCursor {
     void next() { pixel += step; }
 };
 
-int channel(LICE_pixel p, int index)
-{
-    return int(p >> (8 * index)) & 0xff;
-}
+int channel(LICE_pixel p, int index) { return int(p >> (8 * index)) & 0xff; }
 
 LICE_pixel packChannels(int b, int g, int r, int a)
 {
@@ -71,10 +80,7 @@ LICE_pixel packChannels(int b, int g, int r, int a)
 
 // s + (d - s) * keep / 256 with the division truncating toward zero: the source
 // mixed over the destination, which keeps `keep` / 256 of its own weight.
-int mix(int s, int d, int keep)
-{
-    return s + (d - s) * keep / 256;
-}
+int mix(int s, int d, int keep) { return s + (d - s) * keep / 256; }
 
 // Every row blend gets the row pair, the pixel count and the integer opacity
 // a = opacity * 256 (1..256).
@@ -162,21 +168,17 @@ RowBlend chooseRowBlend(int mode, float opacity, int a)
         if (opacity == 1.0f) return copyRow;
         if (opacity == 0.5f) return averageRow;
         return a < 1 ? nullptr : copyWeightedRow;
-    case kBlitCopy | kBlitUseSourceAlpha:
-        return a == 256 ? alphaCopyFullRow : alphaCopyRow;
-    case kBlitAdd | kBlitUseSourceAlpha:
-        return addRow;
-    case kBlitDodge | kBlitUseSourceAlpha:
-        return dodgeRow;
-    default:
-        return nullptr;
+    case kBlitCopy | kBlitUseSourceAlpha: return a == 256 ? alphaCopyFullRow : alphaCopyRow;
+    case kBlitAdd | kBlitUseSourceAlpha: return addRow;
+    case kBlitDodge | kBlitUseSourceAlpha: return dodgeRow;
+    default: return nullptr;
     }
 }
 
-} // namespace
+}  // namespace
 
-void BlitBitmap(LICE_IBitmap* dest, const LICE_IBitmap* source, int x, int y,
-                const LICE_Rect* sourceRect, float opacity, int mode)
+void BlitBitmap(LICE_IBitmap* dest, const LICE_IBitmap* source, int x, int y, const LICE_Rect* sourceRect,
+                float opacity, int mode)
 {
     // NaN and negative opacities draw nothing like 0.0 does; more than full is full.
     if (!dest || !source || !dest->PixelData() || !source->PixelData() || !(opacity > 0.0f)) return;

@@ -25,5 +25,5 @@ enum LICE_BlitMode : int {
 // Composites `sourceRect` of `source` (null: all of it) onto `dest` with its top-left
 // corner at (x, y), clipped to both bitmaps. Opacity 1.0 is full strength; values
 // above 1.0 count as 1.0 and 0.0 draws nothing. Either bitmap may be bottom-up.
-void BlitBitmap(LICE_IBitmap* dest, const LICE_IBitmap* source, int x, int y,
-                const LICE_Rect* sourceRect, float opacity, int mode);
+void BlitBitmap(LICE_IBitmap* dest, const LICE_IBitmap* source, int x, int y, const LICE_Rect* sourceRect,
+                float opacity, int mode);

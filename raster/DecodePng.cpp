@@ -36,10 +36,7 @@ void readFromMemory(png_structp png, png_bytep out, png_size_t n)
 }
 
 // Failures give no message: back to decodeInto's setjmp with nothing printed.
-[[noreturn]] void failSilently(png_structp png, png_const_charp)
-{
-    png_longjmp(png, 1);
-}
+[[noreturn]] void failSilently(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 // Warnings (a damaged ancillary chunk, say) must neither abort decoding nor print.
 void ignoreWarning(png_structp, png_const_charp) {}
@@ -99,12 +96,12 @@ bool decodeInto(png_structp png, png_infop info, DecodeJob* job)
     auto* first = reinterpret_cast<png_bytep>(job->bitmap->PixelData());
     for (png_uint_32 y = 0; y < height; ++y) job->rows[y] = first + y * rowBytes;
 
-    png_read_image(png, job->rows); // also de-interlaces
+    png_read_image(png, job->rows);  // also de-interlaces
     argbToPixels(*job->bitmap);
     return true;
 }
 
-} // namespace
+}  // namespace
 
 LICE_MemBitmap* DecodePng(const void* bytes, std::size_t length)
 {

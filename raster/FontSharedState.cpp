@@ -35,14 +35,11 @@ LICE_SysBitmap& grown(std::unique_ptr<LICE_SysBitmap>& bitmap, int width, int he
     return *bitmap;
 }
 
-} // namespace
+}  // namespace
 
 namespace FontShared {
 
-void FontCreated()
-{
-    ++shared().liveFonts;
-}
+void FontCreated() { ++shared().liveFonts; }
 
 void FontDestroyed()
 {
@@ -53,10 +50,7 @@ void FontDestroyed()
     state.textScratch.reset();
 }
 
-int LiveFonts()
-{
-    return shared().liveFonts;
-}
+int LiveFonts() { return shared().liveFonts; }
 
 LICE_SysBitmap& GlyphCanvas(int width, int height)
 {
@@ -68,10 +62,7 @@ LICE_SysBitmap& TextScratch(int width, int height)
     return grown(shared().textScratch, width, height, kTextScratchMinimum);
 }
 
-bool HoldsBitmaps()
-{
-    return shared().glyphCanvas || shared().textScratch;
-}
+bool HoldsBitmaps() { return shared().glyphCanvas || shared().textScratch; }
 
 bool PlatformTextUsable()
 {
@@ -84,9 +75,6 @@ bool PlatformTextUsable()
     return state.emulation == Emulation::No;
 }
 
-int PlatformTextProbes()
-{
-    return shared().probes;
-}
+int PlatformTextProbes() { return shared().probes; }
 
-} // namespace FontShared
+}  // namespace FontShared

@@ -27,4 +27,4 @@ bool PlatformTextUsable();
 // How often the emulation probe has run in this process: 0 or 1.
 int PlatformTextProbes();
 
-} // namespace FontShared
+}  // namespace FontShared

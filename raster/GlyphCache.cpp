@@ -37,18 +37,15 @@ bool wellFormed(const RawGlyph& glyph)
            glyph.coverage.size() == std::size_t(glyph.width) * std::size_t(glyph.height);
 }
 
-bool byCode(const GlyphRecord& record, char32_t code)
-{
-    return record.code < code;
-}
+bool byCode(const GlyphRecord& record, char32_t code) { return record.code < code; }
 
-} // namespace
+}  // namespace
 
 void GlyphCache::Reset(LICE_FontHandle font, int fontFlags)
 {
     font_ = font;
     fontFlags_ = fontFlags;
-    direct_.fill(GlyphRecord{});
+    direct_.fill(GlyphRecord {});
     extra_.clear();
     std::vector<std::uint8_t>().swap(store_);
 }

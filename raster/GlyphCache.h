@@ -11,11 +11,11 @@ struct GlyphRecord {
     static constexpr int kNotRendered = 0;
     static constexpr int kRendersNothing = -1;
 
-    int offset = kNotRendered; // start of the mask in the coverage store, 1-based
-    int width = 0;             // mask size; 0 wide for a blank such as a space
+    int offset = kNotRendered;  // start of the mask in the coverage store, 1-based
+    int width = 0;              // mask size; 0 wide for a blank such as a space
     int height = 0;
-    int advance = 0;           // pen movement along the direction of writing
-    int left = 0;              // mask start relative to the pen, along that direction
+    int advance = 0;  // pen movement along the direction of writing
+    int left = 0;     // mask start relative to the pen, along that direction
     char32_t code = 0;
 };
 
@@ -50,7 +50,7 @@ private:
 
     LICE_FontHandle font_ = nullptr;
     int fontFlags_ = 0;
-    std::array<GlyphRecord, 128> direct_{};
+    std::array<GlyphRecord, 128> direct_ {};
     std::vector<GlyphRecord> extra_;
     std::vector<std::uint8_t> store_;
 };

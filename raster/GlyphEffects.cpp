@@ -26,7 +26,8 @@ void widen(RawGlyph& glyph, int left, int right)
     const int w = glyph.width, wider = w + left + right;
     Plane padded(std::size_t(wider) * glyph.height, 0);
     for (int y = 0; y < glyph.height; ++y)
-        std::copy_n(glyph.coverage.begin() + std::ptrdiff_t(y) * w, w, padded.begin() + std::ptrdiff_t(y) * wider + left);
+        std::copy_n(glyph.coverage.begin() + std::ptrdiff_t(y) * w, w,
+                    padded.begin() + std::ptrdiff_t(y) * wider + left);
     glyph.coverage.swap(padded);
     glyph.width = wider;
     glyph.left -= left;
@@ -67,17 +68,15 @@ void blur(Plane& plane, int w, int h)
         for (int x = 0; x < w; ++x) {
             int sum = 0;
             for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) sum += kWeights[dx + 1] * kWeights[dy + 1] * at(source, w, h, x + dx, y + dy);
+                for (int dx = -1; dx <= 1; ++dx)
+                    sum += kWeights[dx + 1] * kWeights[dy + 1] * at(source, w, h, x + dx, y + dy);
             plane[std::size_t(y) * w + x] = std::uint8_t(sum / 16);
         }
 }
 
-} // namespace
+}  // namespace
 
-bool HasEffectPlane(int fontFlags)
-{
-    return fontFlags & (kGlyphShadow | kGlyphOutline);
-}
+bool HasEffectPlane(int fontFlags) { return fontFlags & (kGlyphShadow | kGlyphOutline); }
 
 void ApplyGlyphEffects(RawGlyph& glyph, Plane& effect, int fontFlags)
 {

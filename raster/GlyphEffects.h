@@ -9,13 +9,13 @@
 // the glyph is first rendered. Any of them sends the font's text through the glyph
 // path (the platform's own text drawing knows none of them).
 enum LICE_GlyphEffect : int {
-    kGlyphVertical = 0x1,   // text runs top to bottom, glyphs turned a quarter clockwise
-    kGlyphBottomUp = 0x2,   // with kGlyphVertical: runs bottom to top, turned anticlockwise
-    kGlyphBlur = 0x10,      // soften with a 3 x 3 binomial kernel
-    kGlyphInverted = 0x20,  // ink where the glyph is not
-    kGlyphMonochrome = 0x40, // coverage of 130 and more becomes full ink, the rest none
-    kGlyphShadow = 0x80,    // an effect-coloured copy one pixel right and down, under the ink
-    kGlyphOutline = 0x100,  // an effect-coloured rim one pixel around the ink, under it
+    kGlyphVertical = 0x1,     // text runs top to bottom, glyphs turned a quarter clockwise
+    kGlyphBottomUp = 0x2,     // with kGlyphVertical: runs bottom to top, turned anticlockwise
+    kGlyphBlur = 0x10,        // soften with a 3 x 3 binomial kernel
+    kGlyphInverted = 0x20,    // ink where the glyph is not
+    kGlyphMonochrome = 0x40,  // coverage of 130 and more becomes full ink, the rest none
+    kGlyphShadow = 0x80,      // an effect-coloured copy one pixel right and down, under the ink
+    kGlyphOutline = 0x100,    // an effect-coloured rim one pixel around the ink, under it
 };
 
 // Whether glyphs of a font with these flags carry a second, effect-coloured plane.

@@ -31,8 +31,9 @@ constexpr int kLargeLineHeight = 256;
 // space in single-line text.
 class LineReader {
 public:
-    LineReader(const char* text, int length, bool singleLine)
-        : p_(text), end_(text + length), singleLine_(singleLine) {}
+    LineReader(const char* text, int length, bool singleLine) : p_(text), end_(text + length), singleLine_(singleLine)
+    {
+    }
 
     // The next character of the current line; false at its end, after which the
     // reader stands at the start of the next line, if MoreLines().
@@ -42,7 +43,10 @@ public:
             const Utf8Step step = DecodeUtf8(p_, end_);
             p_ += step.bytes;
             if (step.code == '\r') continue;
-            if (step.code != '\n') { code = step.code; return true; }
+            if (step.code != '\n') {
+                code = step.code;
+                return true;
+            }
             if (!singleLine_) return false;
             code = ' ';
             return true;
@@ -71,7 +75,10 @@ public:
         return fontFlags & kGlyphBottomUp ? Direction::Up : Direction::Down;
     }
 
-    Pen(Direction direction, int x, int y, int lineHeight) : direction_(direction), x_(x), y_(y), lineHeight_(lineHeight) {}
+    Pen(Direction direction, int x, int y, int lineHeight)
+        : direction_(direction), x_(x), y_(y), lineHeight_(lineHeight)
+    {
+    }
 
     // The pen at the start of a line `across` pixels into the text's box; `x`
     // is where a horizontal line starts.
@@ -79,7 +86,8 @@ public:
     {
         switch (direction) {
         case Direction::Right: return Pen(direction, x, box.top + across, lineHeight);
-        case Direction::Down: return Pen(direction, box.right - lineHeight - across, box.top, lineHeight); // first line right
+        case Direction::Down:
+            return Pen(direction, box.right - lineHeight - across, box.top, lineHeight);  // first line right
         case Direction::Up: break;
         }
         return Pen(direction, box.left + across, box.bottom, lineHeight);
@@ -121,12 +129,9 @@ private:
     int lineHeight_;
 };
 
-} // namespace
+}  // namespace
 
-LICE_CachedFont::LICE_CachedFont()
-{
-    FontShared::FontCreated();
-}
+LICE_CachedFont::LICE_CachedFont() { FontShared::FontCreated(); }
 
 LICE_CachedFont::~LICE_CachedFont()
 {
@@ -203,7 +208,7 @@ namespace {
 
 struct TextBlock {
     long long lines = 0;
-    long long longest = 0; // the longest line's length along the direction of writing
+    long long longest = 0;  // the longest line's length along the direction of writing
 };
 
 long long lineLength(GlyphCache& glyphs, LineReader& reader)
@@ -215,7 +220,7 @@ long long lineLength(GlyphCache& glyphs, LineReader& reader)
     return length;
 }
 
-TextBlock measureBlock(GlyphCache& glyphs, LineReader reader) // a copy: the caller's stays at the start
+TextBlock measureBlock(GlyphCache& glyphs, LineReader reader)  // a copy: the caller's stays at the start
 {
     TextBlock block;
     do {
@@ -225,10 +230,9 @@ TextBlock measureBlock(GlyphCache& glyphs, LineReader reader) // a copy: the cal
     return block;
 }
 
-} // namespace
+}  // namespace
 
-int LICE_CachedFont::renderGlyphText(LICE_IBitmap* dest, const char* text, int length, LICE_Rect& rect,
-                                     unsigned flags)
+int LICE_CachedFont::renderGlyphText(LICE_IBitmap* dest, const char* text, int length, LICE_Rect& rect, unsigned flags)
 {
     if (!fontHandle_) return 0;
     LineReader reader(text, length, flags & kTextSingleLine);

@@ -6,9 +6,9 @@
 
 // How RenderText draws a given call.
 enum class LICE_TextPath {
-    None,     // nothing to do: no destination and not a measuring call
-    Platform, // the platform's own text rendering
-    Glyphs,   // the font's cached glyph masks
+    None,      // nothing to do: no destination and not a measuring call
+    Platform,  // the platform's own text rendering
+    Glyphs,    // the font's cached glyph masks
 };
 
 // A font that draws through the platform's text rendering where it can and
@@ -28,8 +28,7 @@ public:
     LICE_pixel SetEffectColour(LICE_pixel colour) override;
     int SetPaperMode(int mode) override;
     void SetBlend(int mode, float opacity) override;
-    int RenderText(LICE_IBitmap* dest, const char* text, int length, LICE_Rect* rect,
-                   unsigned flags) override;
+    int RenderText(LICE_IBitmap* dest, const char* text, int length, LICE_Rect* rect, unsigned flags) override;
     LICE_pixel InkColour() const override { return inkColour_; }
     LICE_FontHandle FontHandle() const override { return fontHandle_; }
     int LineHeight() const override { return lineHeight_; }
@@ -70,5 +69,5 @@ private:
     int lineSpacing_ = 0;
     GlyphCache glyphs_;
     LICE_FontHandle fontHandle_ = nullptr;
-    LICE_MemBitmap blendSource_; // the coloured glyph handed to the blitter
+    LICE_MemBitmap blendSource_;  // the coloured glyph handed to the blitter
 };

@@ -10,17 +10,11 @@ constexpr std::size_t kPixelAlignment = 64;
 // The allocated size is kept as a 32-bit count; a bitmap that needs more is refused.
 constexpr std::size_t kMaxBytes = std::numeric_limits<std::uint32_t>::max();
 
-std::int64_t paddedStride(std::int64_t width, std::int64_t mask)
-{
-    return (width + mask) & ~mask;
-}
+std::int64_t paddedStride(std::int64_t width, std::int64_t mask) { return (width + mask) & ~mask; }
 
-} // namespace
+}  // namespace
 
-LICE_MemBitmap::~LICE_MemBitmap()
-{
-    release();
-}
+LICE_MemBitmap::~LICE_MemBitmap() { release(); }
 
 LICE_pixel* LICE_MemBitmap::PixelData() const
 {
@@ -30,10 +24,7 @@ LICE_pixel* LICE_MemBitmap::PixelData() const
     return reinterpret_cast<LICE_pixel*>(aligned);
 }
 
-int LICE_MemBitmap::RowStride() const
-{
-    return static_cast<int>(paddedStride(width_, kRowAlignMask));
-}
+int LICE_MemBitmap::RowStride() const { return static_cast<int>(paddedStride(width_, kRowAlignMask)); }
 
 bool LICE_MemBitmap::Resize(int width, int height)
 {

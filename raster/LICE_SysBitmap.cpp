@@ -6,7 +6,7 @@
 namespace {
 // Widths are padded to a multiple of four pixels; this keeps the padding in range.
 constexpr int kMaxWidth = INT_MAX & ~3;
-} // namespace
+}  // namespace
 
 bool LICE_SysBitmap::Resize(int width, int height)
 {
@@ -17,8 +17,8 @@ bool LICE_SysBitmap::Resize(int width, int height)
     width_ = width;
     height_ = height;
 
-    const bool fitsSection = width_ > 0 && height_ > 0 && width_ <= allocatedWidth_ &&
-                             height_ <= allocatedHeight_ && pixels_;
+    const bool fitsSection = width_ > 0 && height_ > 0 && width_ <= allocatedWidth_ && height_ <= allocatedHeight_ &&
+                             pixels_;
     if (fitsSection) return true;
 
     allocatedHeight_ = height_;

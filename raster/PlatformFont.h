@@ -8,8 +8,8 @@ struct PlatformFontRequest {
     int height;        // character height in pixels
     int weight;        // 400 normal, 700 bold
     bool italic;
-    int escapement;    // rotation in tenths of a degree
-    int quality;       // 0 default, 1 non-antialiased, 2 antialiased, 3 ClearType
+    int escapement;  // rotation in tenths of a degree
+    int quality;     // 0 default, 1 non-antialiased, 2 antialiased, 3 ClearType
 };
 
 // Makes a platform font, or returns null when the platform cannot. The caller owns

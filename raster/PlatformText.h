@@ -13,11 +13,11 @@
 // One character rasterised alone: a coverage mask one text line high, its top
 // row at the top of the line.
 struct RawGlyph {
-    int width = 0;    // columns of `coverage`
-    int height = 0;   // rows of `coverage`
-    int advance = 0;  // how far the pen moves after the character
-    int left = 0;     // where column 0 lies relative to the pen
-    std::vector<std::uint8_t> coverage; // width x height, rows top to bottom; 255 = full ink
+    int width = 0;                       // columns of `coverage`
+    int height = 0;                      // rows of `coverage`
+    int advance = 0;                     // how far the pen moves after the character
+    int left = 0;                        // where column 0 lies relative to the pen
+    std::vector<std::uint8_t> coverage;  // width x height, rows top to bottom; 255 = full ink
 };
 
 // The line height of a font in pixels (the character cell's height); 0 when unknown.
@@ -44,7 +44,7 @@ struct PlatformString {
 struct PlatformTextColours {
     LICE_pixel ink;
     LICE_pixel paper;
-    int paperMode; // LICE_PaperMode
+    int paperMode;  // LICE_PaperMode
 };
 
 // The platform's text-format flag that shows '&' literally instead of underlining.
@@ -53,5 +53,5 @@ constexpr unsigned kTextNoPrefix = 0x800;
 // Draws (or with kTextCalcRect measures, writing the extent back to `rect`) the
 // text into a drawing context with the platform's own text rendering. Returns
 // the text's height, 0 on failure. Only called where PlatformHasTextDrawing().
-int PlatformDrawText(void* context, LICE_FontHandle font, const PlatformString& text, LICE_Rect& rect,
-                     unsigned flags, const PlatformTextColours& colours);
+int PlatformDrawText(void* context, LICE_FontHandle font, const PlatformString& text, LICE_Rect& rect, unsigned flags,
+                     const PlatformTextColours& colours);

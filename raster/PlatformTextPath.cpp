@@ -17,8 +17,7 @@ constexpr unsigned kVerticalAlignment = kTextVCenter | kTextBottom;
 // The text as the platform takes it; owns the UTF-16 form when there is one.
 class TextForPlatform {
 public:
-    TextForPlatform(const char* text, int length)
-        : string_{text, length, nullptr, 0}
+    TextForPlatform(const char* text, int length) : string_ {text, length, nullptr, 0}
     {
         if (HasMultiByteUtf8(text, length) && Utf8ToUtf16(text, length, wide_)) {
             string_.wide = wide_.data();
@@ -35,10 +34,7 @@ private:
 };
 
 // Room left of the text for glyphs that reach back past the pen (italics).
-int leftMargin(int lineHeight)
-{
-    return lineHeight < 16 ? 2 : lineHeight / 16 + 2;
-}
+int leftMargin(int lineHeight) { return lineHeight < 16 ? 2 : lineHeight / 16 + 2; }
 
 // For destinations without a drawing context: measure in the scratch bitmap, copy
 // the destination's pixels under the text into it, draw there, and copy them back
@@ -84,7 +80,7 @@ int drawThroughScratch(LICE_IBitmap* dest, const PlatformString& text, LICE_Rect
     return drawn;
 }
 
-} // namespace
+}  // namespace
 
 int DrawPlatformText(LICE_IBitmap* dest, const char* text, int length, LICE_Rect& rect, unsigned flags,
                      const PlatformTextStyle& style)

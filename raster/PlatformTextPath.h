@@ -8,7 +8,7 @@ struct PlatformTextStyle {
     LICE_FontHandle font;
     PlatformTextColours colours;
     int lineHeight;
-    float opacity; // of the copy back, for destinations without a drawing context
+    float opacity;  // of the copy back, for destinations without a drawing context
 };
 
 // Draws or measures text with the platform's own text rendering. UTF-8 text that

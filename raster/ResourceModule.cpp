@@ -4,12 +4,6 @@ namespace {
 void* resourceModule = nullptr;
 }
 
-void SetResourceModule(void* module)
-{
-    resourceModule = module;
-}
+void SetResourceModule(void* module) { resourceModule = module; }
 
-void* ResourceModule()
-{
-    return resourceModule;
-}
+void* ResourceModule() { return resourceModule; }

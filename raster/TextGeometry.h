@@ -31,14 +31,8 @@ inline LICE_Rect Intersection(const LICE_Rect& a, const LICE_Rect& b)
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
-inline bool IsEmpty(const LICE_Rect& r)
-{
-    return r.left >= r.right || r.top >= r.bottom;
-}
+inline bool IsEmpty(const LICE_Rect& r) { return r.left >= r.right || r.top >= r.bottom; }
 
-inline LICE_Rect Bounds(const LICE_IBitmap& bitmap)
-{
-    return {0, 0, bitmap.Width(), bitmap.Height()};
-}
+inline LICE_Rect Bounds(const LICE_IBitmap& bitmap) { return {0, 0, bitmap.Width(), bitmap.Height()}; }
 
-} // namespace TextGeometry
+}  // namespace TextGeometry

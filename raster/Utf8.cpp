@@ -2,17 +2,11 @@
 
 namespace {
 
-bool isContinuation(unsigned char byte)
-{
-    return (byte & 0xC0) == 0x80;
-}
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-Utf8Step single(const char* p, bool wellFormed)
-{
-    return {char32_t(static_cast<unsigned char>(*p)), 1, wellFormed};
-}
+Utf8Step single(const char* p, bool wellFormed) { return {char32_t(static_cast<unsigned char>(*p)), 1, wellFormed}; }
 
-} // namespace
+}  // namespace
 
 Utf8Step DecodeUtf8(const char* p, const char* end)
 {
@@ -21,11 +15,20 @@ Utf8Step DecodeUtf8(const char* p, const char* end)
 
     int length;
     char32_t code;
-    char32_t smallest; // below this the sequence is overlong
-    if ((lead & 0xE0) == 0xC0) { length = 2; code = lead & 0x1F; smallest = 0x80; }
-    else if ((lead & 0xF0) == 0xE0) { length = 3; code = lead & 0x0F; smallest = 0x800; }
-    else if ((lead & 0xF8) == 0xF0) { length = 4; code = lead & 0x07; smallest = 0x10000; }
-    else return single(p, false);
+    char32_t smallest;  // below this the sequence is overlong
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        code = lead & 0x1F;
+        smallest = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        code = lead & 0x0F;
+        smallest = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        code = lead & 0x07;
+        smallest = 0x10000;
+    } else return single(p, false);
 
     if (end - p < length) return single(p, false);
     for (int i = 1; i < length; ++i) {

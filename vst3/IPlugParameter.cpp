@@ -33,10 +33,8 @@ IPlugParameter::IPlugParameter(PlugParam* param, ParamID tag, UnitID unitId) : p
     info.id = tag;
     info.unitId = unitId;
     info.stepCount = param->Kind() == kDoubleParam ? 0 : int32(param->Maximum() - param->Minimum());
-    if (spare)
-        info.flags = kSpareFlags;
-    else
-        info.flags = param->Automatable() ? ParameterInfo::kCanAutomate : 0;
+    if (spare) info.flags = kSpareFlags;
+    else info.flags = param->Automatable() ? ParameterInfo::kCanAutomate : 0;
     info.defaultNormalizedValue = DefaultUnitValue(*param);
     valueNormalized = info.defaultNormalizedValue;
     precision = param->Decimals();

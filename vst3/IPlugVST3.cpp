@@ -143,8 +143,8 @@ void IPlugVST3::AddParameters()
 // Refusals that leave everything as it was: no buses or no arrangement arrays.
 // An illegal channel pair leaves every channel disconnected (on its scratch
 // buffer) until a legal arrangement arrives.
-tresult PLUGIN_API IPlugVST3::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
-                                                 SpeakerArrangement* outputs, int32 numOuts)
+tresult PLUGIN_API IPlugVST3::setBusArrangements(SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,
+                                                 int32 numOuts)
 {
     if (!inputs || !outputs || numIns < 1 || numOuts < 1) return kResultFalse;
     DisconnectAllChannels();
@@ -199,10 +199,7 @@ tresult PLUGIN_API IPlugVST3::setActive(TBool state)
     });
 }
 
-void IPlugVST3::PerformHostEdit(int paramIndex, double unitValue)
-{
-    performEdit(ParamID(paramIndex), unitValue);
-}
+void IPlugVST3::PerformHostEdit(int paramIndex, double unitValue) { performEdit(ParamID(paramIndex), unitValue); }
 
 void IPlugVST3::TransportMeter(int32_t& numerator, int32_t& denominator)
 {

@@ -52,10 +52,8 @@ tresult PLUGIN_API IPlugVST3::setParamNormalized(ParamID tag, ParamValue value)
     if (!IsCoreParam(tag) && !hostBypass) return kResultFalse;
     const std::optional<double> normalised = NormalisedFromHost(value);
     if (!normalised) return kInvalidArgument;
-    if (hostBypass)
-        hostBypass_.store(*normalised > kBypassThreshold, std::memory_order_relaxed);
-    else
-        Param(int(tag))->AssignUnit(*normalised);
+    if (hostBypass) hostBypass_.store(*normalised > kBypassThreshold, std::memory_order_relaxed);
+    else Param(int(tag))->AssignUnit(*normalised);
     return kResultOk;
 }
 

@@ -22,9 +22,7 @@ std::mutex& CreationLock()
 FUnknown* CreateProductInstance(void*)
 {
     std::lock_guard<std::mutex> guard(CreationLock());
-    return HostCall<FUnknown*>(nullptr, [] {
-        return static_cast<Vst::IAudioProcessor*>(CreateVst3Product());
-    });
+    return HostCall<FUnknown*>(nullptr, [] { return static_cast<Vst::IAudioProcessor*>(CreateVst3Product()); });
 }
 
 // The class identifier is the FUID F2AEE70D-00DE-4F4E, then the maker code and the
@@ -47,7 +45,7 @@ const char* SubCategories(PlugCategory category)
 
 PFactoryInfo MakeFactoryInfo(const PlugIdentity& identity)
 {
-    PFactoryInfo info{};
+    PFactoryInfo info {};
     CopyText(info.vendor, identity.makerName);
     CopyText(info.url, identity.productPage);
     CopyText(info.email, identity.supportAddress);
@@ -57,7 +55,7 @@ PFactoryInfo MakeFactoryInfo(const PlugIdentity& identity)
 
 PClassInfo2 MakeClassInfo(const PlugIdentity& identity)
 {
-    PClassInfo2 info{};
+    PClassInfo2 info {};
     MakeClassId(identity.makerId, identity.uniqueId, info.cid);
     info.cardinality = PClassInfo::kManyInstances;
     CopyText(info.category, kVstAudioEffectClass);

@@ -3,8 +3,7 @@
 void WidenText(const char* text, Steinberg::Vst::String128 out)
 {
     size_t i = 0;
-    for (; text && text[i] != '\0' && i < 127; ++i)
-        out[i] = Steinberg::Vst::TChar(static_cast<unsigned char>(text[i]));
+    for (; text && text[i] != '\0' && i < 127; ++i) out[i] = Steinberg::Vst::TChar(static_cast<unsigned char>(text[i]));
     out[i] = 0;
 }
 

@@ -49,9 +49,9 @@ public:
     }
     void removeReader(Reader& reader) override
     {
-        readers_.erase(std::remove_if(readers_.begin(), readers_.end(),
-                                      [&](const ReaderEntry& e) { return e.reader == &reader; }),
-                       readers_.end());
+        readers_.erase(
+            std::remove_if(readers_.begin(), readers_.end(), [&](const ReaderEntry& e) { return e.reader == &reader; }),
+            readers_.end());
         if (!readers_.empty() || readTimer_ == CLAP_INVALID_ID) return;
         timers_->unregister_timer(host_, readTimer_);
         readTimer_ = CLAP_INVALID_ID;
@@ -69,8 +69,8 @@ public:
             }
             return true;
         }
-        const auto found = std::find_if(timerEntries_.begin(), timerEntries_.end(),
-                                        [&](const TimerEntry& e) { return e.id == id; });
+        const auto found =
+            std::find_if(timerEntries_.begin(), timerEntries_.end(), [&](const TimerEntry& e) { return e.id == id; });
         if (found == timerEntries_.end()) return false;
         found->timer->onTimer();
         return true;

@@ -1,6 +1,5 @@
 #include "IGraphicsX11.h"
 
-
 #include <cstdint>
 #include <cstring>
 
@@ -44,15 +43,9 @@ IGraphicsX11::~IGraphicsX11()
     closeConnection();
 }
 
-bool IGraphicsX11::supportsWindowType(const char* type) const
-{
-    return type && std::strcmp(type, kX11WindowType) == 0;
-}
+bool IGraphicsX11::supportsWindowType(const char* type) const { return type && std::strcmp(type, kX11WindowType) == 0; }
 
-void* IGraphicsX11::windowHandle() const
-{
-    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(window_));
-}
+void* IGraphicsX11::windowHandle() const { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(window_)); }
 
 void* IGraphicsX11::attachWindow(void* parent)
 {
@@ -134,10 +127,8 @@ void IGraphicsX11::endCapturedGesture()
 void IGraphicsX11::showWindow(bool visible)
 {
     if (!window_) return;
-    if (visible)
-        XMapWindow(display_, window_);
-    else
-        XUnmapWindow(display_, window_);
+    if (visible) XMapWindow(display_, window_);
+    else XUnmapWindow(display_, window_);
     XSync(display_, False);
 }
 

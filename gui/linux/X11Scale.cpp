@@ -28,10 +28,7 @@ double XftDpi(Display* display)
 
 }  // namespace
 
-double DesktopScale(Display* display)
-{
-    return ScaleForScreen(XftDpi(display));
-}
+double DesktopScale(Display* display) { return ScaleForScreen(XftDpi(display)); }
 
 void ToPanelUnits(XEvent& event, double scale)
 {

@@ -1,6 +1,5 @@
 #include "X11Surface.h"
 
-
 #include <algorithm>
 #include <cstdlib>
 
@@ -63,8 +62,8 @@ std::unique_ptr<X11Surface> X11Surface::create(Display* display, Drawable onScre
 {
     if (!visual || (visual->c_class != TrueColor && visual->c_class != DirectColor)) return nullptr;
     if (width <= 0 || height <= 0) return nullptr;
-    XImage* image = XCreateImage(display, visual, unsigned(depth), ZPixmap, 0, nullptr, unsigned(width),
-                                 unsigned(height), 32, 0);
+    XImage* image =
+        XCreateImage(display, visual, unsigned(depth), ZPixmap, 0, nullptr, unsigned(width), unsigned(height), 32, 0);
     if (!image) return nullptr;
     image->data = static_cast<char*>(std::calloc(std::size_t(image->bytes_per_line), std::size_t(height)));
     if (!image->data) {

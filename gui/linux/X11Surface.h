@@ -20,8 +20,8 @@ void CopyToImage(const LICE_IBitmap& source, const PixelRect& area, XImage& imag
 class X11Surface {
 public:
     // Null when the server cannot hold the pixmap or the visual is not true-colour.
-    static std::unique_ptr<X11Surface> create(Display* display, Drawable onScreen, Visual* visual, int depth,
-                                              int width, int height);
+    static std::unique_ptr<X11Surface> create(Display* display, Drawable onScreen, Visual* visual, int depth, int width,
+                                              int height);
     ~X11Surface();
     X11Surface(const X11Surface&) = delete;
     X11Surface& operator=(const X11Surface&) = delete;

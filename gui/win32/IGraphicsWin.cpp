@@ -36,10 +36,7 @@ void GrowWindow(HWND window, int dw, int dh)
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-RECT RectOf(const PixelRect& area)
-{
-    return {area.left, area.top, area.right, area.bottom};
-}
+RECT RectOf(const PixelRect& area) { return {area.left, area.top, area.right, area.bottom}; }
 
 // The DPI of the window's screen, or 0 where the system cannot tell. GetDpiForWindow
 // exists from Windows 10 1607 on; it is looked up at run time, so that older systems
@@ -62,15 +59,9 @@ IGraphicsWin::IGraphicsWin(IPlugBase& plug, int width, int height, int framesPer
     setBrowserLauncher(std::make_unique<ShellBrowserLauncher>());
 }
 
-IGraphicsWin::~IGraphicsWin()
-{
-    detachWindow();
-}
+IGraphicsWin::~IGraphicsWin() { detachWindow(); }
 
-bool IGraphicsWin::supportsWindowType(const char* type) const
-{
-    return type && std::strcmp(type, "HWND") == 0;
-}
+bool IGraphicsWin::supportsWindowType(const char* type) const { return type && std::strcmp(type, "HWND") == 0; }
 
 void IGraphicsWin::showWindow(bool visible)
 {
@@ -221,10 +212,7 @@ void IGraphicsWin::setEditorSize(int newWidth, int newHeight)
 
 // Opening the window and a change of its screen's resolution both come here; the
 // scale changes only where no host gave one, and the host is asked for the new size.
-void IGraphicsWin::takeScreenScale(HWND window)
-{
-    applyPlatformScale(ScaleForScreen(WindowDpi(window)));
-}
+void IGraphicsWin::takeScreenScale(HWND window) { applyPlatformScale(ScaleForScreen(WindowDpi(window))); }
 
 // The host asks for the new size itself (VST3); the window changes with the scale,
 // and every control is dirty, so the next tick paints it all.
@@ -232,8 +220,7 @@ void IGraphicsWin::onScaleChanged()
 {
     if (!mainWindow_) return;
     closeTextField();
-    SetWindowPos(mainWindow_, nullptr, 0, 0, scaledWidth(), scaledHeight(),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(mainWindow_, nullptr, 0, 0, scaledWidth(), scaledHeight(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void IGraphicsWin::concealPointer()

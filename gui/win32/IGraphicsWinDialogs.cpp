@@ -115,15 +115,9 @@ bool IGraphicsWin::launchBrowser(const char* url, const char* title, const char*
     return false;
 }
 
-void IGraphicsWin::hostFolder(std::string& folder)
-{
-    folder = FolderOf(ModuleFileName(nullptr), "\\");
-}
+void IGraphicsWin::hostFolder(std::string& folder) { folder = FolderOf(ModuleFileName(nullptr), "\\"); }
 
-void IGraphicsWin::moduleFolder(std::string& folder)
-{
-    folder = FolderOf(ModuleFileName(module_), "\\");
-}
+void IGraphicsWin::moduleFolder(std::string& folder) { folder = FolderOf(ModuleFileName(module_), "\\"); }
 
 void IGraphicsWin::desktopFolder(std::string& folder)
 {

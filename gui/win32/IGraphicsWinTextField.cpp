@@ -27,9 +27,8 @@ void IGraphicsWin::openTextField(IControl* control, const TextStyle& style, cons
     if (!field) return;
     const HFONT font = CreateFontA(ScaledLength(style.size, scale()), 0, 0, 0,
                                    style.style == TextStyle::kBold ? FW_BOLD : FW_DONTCARE,
-                                   style.style == TextStyle::kItalic, FALSE, FALSE, DEFAULT_CHARSET,
-                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
-                                   style.face);
+                                   style.style == TextStyle::kItalic, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, style.face);
     SendMessageA(field, EM_LIMITTEXT, WPARAM(control->fieldMaxChars()), 0);
     SendMessageA(field, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
     SendMessageA(field, EM_SETSEL, 0, -1);

@@ -13,7 +13,6 @@ bool ShellBrowserLauncher::openPage(void* window, const char* url)
 {
     DWORD connection = 0;
     if (!url || !InternetGetConnectedState(&connection, 0)) return false;
-    const HINSTANCE result =
-        ShellExecuteA(static_cast<HWND>(window), "open", url, nullptr, nullptr, SW_SHOWNORMAL);
+    const HINSTANCE result = ShellExecuteA(static_cast<HWND>(window), "open", url, nullptr, nullptr, SW_SHOWNORMAL);
     return reinterpret_cast<INT_PTR>(result) > kLastShellError;
 }

@@ -32,7 +32,7 @@ void releaseEngine()
 {
     if (engine.library) FT_Done_FreeType(engine.library);
     if (engine.config) FcConfigDestroy(engine.config);
-    engine = Engine{};
+    engine = Engine {};
 }
 
 // Counts a face about to be made; false when the engine cannot be set up.
@@ -70,7 +70,8 @@ bool findFontFile(const PlatformFontRequest& request, FontFile& file)
 {
     FcPattern* pattern = FcPatternCreate();
     if (!pattern) return false;
-    if (request.face && *request.face) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(request.face));
+    if (request.face && *request.face)
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(request.face));
     FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(std::clamp(request.weight, 1, 1000)));
     FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddDouble(pattern, FC_PIXEL_SIZE, request.height);
@@ -109,7 +110,7 @@ FreetypeFont* describe(FT_Face face, const PlatformFontRequest& request)
 {
     const FT_Size_Metrics& metrics = face->size->metrics;
     const bool monochrome = request.quality == 1;
-    return new (std::nothrow) FreetypeFont{
+    return new (std::nothrow) FreetypeFont {
         face,
         int((metrics.ascender - metrics.descender) >> 6),
         int(metrics.ascender >> 6),
@@ -120,7 +121,7 @@ FreetypeFont* describe(FT_Face face, const PlatformFontRequest& request)
     };
 }
 
-} // namespace
+}  // namespace
 
 LICE_FontHandle CreatePlatformFont(const PlatformFontRequest& request)
 {

@@ -28,7 +28,7 @@ bool supported(const FT_Bitmap& bitmap)
     return bitmap.pixel_mode == FT_PIXEL_MODE_MONO || bitmap.pixel_mode == FT_PIXEL_MODE_GRAY;
 }
 
-} // namespace
+}  // namespace
 
 int PlatformFontLineHeight(LICE_FontHandle handle)
 {
@@ -70,15 +70,12 @@ bool PlatformRenderGlyph(LICE_FontHandle handle, char32_t code, RawGlyph& glyph)
 
 bool PlatformHasTextDrawing()
 {
-    return false; // the glyph path draws all text here
+    return false;  // the glyph path draws all text here
 }
 
-bool PlatformTextIsEmulated()
-{
-    return false;
-}
+bool PlatformTextIsEmulated() { return false; }
 
 int PlatformDrawText(void*, LICE_FontHandle, const PlatformString&, LICE_Rect&, unsigned, const PlatformTextColours&)
 {
-    return 0; // unreachable: PlatformHasTextDrawing() is false
+    return 0;  // unreachable: PlatformHasTextDrawing() is false
 }

@@ -10,14 +10,11 @@ constexpr std::size_t kSectionAlignment = 64;
 
 SysSurface::SysSurface() = default;
 
-SysSurface::~SysSurface()
-{
-    releaseSection();
-}
+SysSurface::~SysSurface() { releaseSection(); }
 
 bool SysSurface::usable() const
 {
-    return true; // memory alone serves; there is no drawing context to fail
+    return true;  // memory alone serves; there is no drawing context to fail
 }
 
 LICE_pixel* SysSurface::createSection(int width, int height)

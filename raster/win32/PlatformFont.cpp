@@ -15,14 +15,15 @@ DWORD gdiQuality(int quality)
     }
 }
 
-} // namespace
+}  // namespace
 
 LICE_FontHandle CreatePlatformFont(const PlatformFontRequest& request)
 {
     if (request.height <= 0) return nullptr;
     return CreateFontA(request.height, 0, request.escapement, request.escapement, request.weight,
-                       request.italic ? TRUE : FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                       gdiQuality(request.quality), DEFAULT_PITCH | FF_DONTCARE, request.face ? request.face : "");
+                       request.italic ? TRUE : FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, gdiQuality(request.quality), DEFAULT_PITCH | FF_DONTCARE,
+                       request.face ? request.face : "");
 }
 
 void DeletePlatformFont(LICE_FontHandle handle)

@@ -10,18 +10,17 @@
 
 namespace {
 
-constexpr int kCoverageByte = 1; // green: the middle of the three, also under ClearType
+constexpr int kCoverageByte = 1;  // green: the middle of the three, also under ClearType
 
-COLORREF gdiColour(LICE_pixel pixel)
-{
-    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-}
+COLORREF gdiColour(LICE_pixel pixel) { return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF); }
 
 // Selects a font into a drawing context for the lifetime of the object.
 class SelectedFont {
 public:
     SelectedFont(HDC context, LICE_FontHandle font)
-        : context_(context), previous_(SelectObject(context, static_cast<HGDIOBJ>(font))) {}
+        : context_(context), previous_(SelectObject(context, static_cast<HGDIOBJ>(font)))
+    {
+    }
     ~SelectedFont() { SelectObject(context_, previous_); }
     SelectedFont(const SelectedFont&) = delete;
     SelectedFont& operator=(const SelectedFont&) = delete;
@@ -45,12 +44,11 @@ HDC glyphCanvasContext()
 
 int drawText(HDC context, const PlatformString& text, RECT& rect, unsigned flags)
 {
-    if (text.wide)
-        return DrawTextW(context, reinterpret_cast<LPCWSTR>(text.wide), text.wideLength, &rect, flags);
+    if (text.wide) return DrawTextW(context, reinterpret_cast<LPCWSTR>(text.wide), text.wideLength, &rect, flags);
     return DrawTextA(context, text.narrow, text.narrowLength, &rect, flags);
 }
 
-} // namespace
+}  // namespace
 
 int PlatformFontLineHeight(LICE_FontHandle font)
 {
@@ -80,7 +78,9 @@ bool PlatformRenderGlyph(LICE_FontHandle font, char32_t code, RawGlyph& glyph)
     // Growing replaces the canvas's pixels but keeps its context and settings.
     const LICE_SysBitmap& canvas = FontShared::GlyphCanvas(width, height);
     if (canvas.Width() < width || canvas.Height() < height) return false;
-    const auto row = [&](int y) { return reinterpret_cast<std::uint8_t*>(canvas.PixelData() + std::size_t(y) * canvas.RowStride()); };
+    const auto row = [&](int y) {
+        return reinterpret_cast<std::uint8_t*>(canvas.PixelData() + std::size_t(y) * canvas.RowStride());
+    };
     for (int y = 0; y < height; ++y) std::memset(row(y), 0, std::size_t(width) * sizeof(LICE_pixel));
     cell = {0, 0, width, height};
     DrawTextW(context, text, count, &cell, kAlone);
@@ -97,10 +97,7 @@ bool PlatformRenderGlyph(LICE_FontHandle font, char32_t code, RawGlyph& glyph)
     return true;
 }
 
-bool PlatformHasTextDrawing()
-{
-    return true;
-}
+bool PlatformHasTextDrawing() { return true; }
 
 bool PlatformTextIsEmulated()
 {

@@ -13,21 +13,17 @@ SysSurface::~SysSurface()
     if (context_) DeleteDC(static_cast<HDC>(context_));
 }
 
-bool SysSurface::usable() const
-{
-    return context_ != nullptr;
-}
+bool SysSurface::usable() const { return context_ != nullptr; }
 
 LICE_pixel* SysSurface::createSection(int width, int height)
 {
     releaseSection();
-    if (std::uint64_t(width) * std::uint64_t(height) * 4 > std::numeric_limits<std::uint32_t>::max())
-        return nullptr;
+    if (std::uint64_t(width) * std::uint64_t(height) * 4 > std::numeric_limits<std::uint32_t>::max()) return nullptr;
 
     BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER); // the 40-byte header
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);  // the 40-byte header
     info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height; // negative: rows run top-down
+    info.bmiHeader.biHeight = -height;  // negative: rows run top-down
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;

@@ -24,9 +24,8 @@ constexpr int kBlock = 256;
 constexpr int kBlocks = 40;
 
 // A setting of every parameter away from its default, as unit values.
-constexpr std::pair<int, double> kSettings[] = {
-    {kHigh, 0.8}, {kHpf, 0.6}, {kLowBoost, 0.5}, {kLowAtten, 0.3}, {kLpf, 0.7}, {kMid, 0.25}, {kOut, 0.75},
-    {kOversample, 0.0}};
+constexpr std::pair<int, double> kSettings[] = {{kHigh, 0.8}, {kHpf, 0.6},  {kLowBoost, 0.5}, {kLowAtten, 0.3},
+                                                {kLpf, 0.7},  {kMid, 0.25}, {kOut, 0.75},     {kOversample, 0.0}};
 
 // The plain value a unit value stands for.
 double Plain(int param, double unit)
@@ -112,7 +111,8 @@ TEST(ClapModule, RendersAsTheVst3ModuleDoes)
         ASSERT_EQ(got.size(), expected.size());
         double worst = 0.0;
         for (size_t ch = 0; ch < got.size(); ++ch)
-            for (size_t i = 0; i < got[ch].size(); ++i) worst = std::max(worst, std::fabs(got[ch][i] - expected[ch][i]));
+            for (size_t i = 0; i < got[ch].size(); ++i)
+                worst = std::max(worst, std::fabs(got[ch][i] - expected[ch][i]));
         EXPECT_LE(worst, 1e-6) << c.id << (c.doubles ? " 64-bit" : " 32-bit") << (c.inPlace ? " in place" : "");
     }
 }
@@ -165,8 +165,8 @@ TEST(ClapModule, ParametersAreTheDescribedOnesWithTheVst3Texts)
         EXPECT_EQ((info.flags & CLAP_PARAM_IS_STEPPED) != 0, described->kind != kDoubleParam);
         EXPECT_EQ((info.flags & CLAP_PARAM_IS_BYPASS) != 0, info.id == kBypass);
         char text[64];
-        ASSERT_TRUE(params->value_to_text(clap->plugin(), info.id, (info.min_value + info.max_value) / 2, text,
-                                          sizeof text));
+        ASSERT_TRUE(
+            params->value_to_text(clap->plugin(), info.id, (info.min_value + info.max_value) / 2, text, sizeof text));
         Vst::String128 expected {};
         vst3->controller()->getParamStringByValue(info.id, 0.5, expected);
         EXPECT_EQ(text, host::narrow(expected));
@@ -217,7 +217,7 @@ TEST(ClapModule, EntryPointsRefuseWhatTheyCannotDo)
     EXPECT_FALSE(plugin->activate(plugin, std::nan(""), 1, 64));
     ASSERT_TRUE(clap->activate(kRate, 64, 2));
     EXPECT_FALSE(plugin->activate(plugin, kRate, 1, 64));  // twice
-    process.frames_count = 64;                               // no buffers, no events
+    process.frames_count = 64;                             // no buffers, no events
     EXPECT_EQ(plugin->process(plugin, &process), CLAP_PROCESS_CONTINUE);
     process.frames_count = 0;
     EXPECT_EQ(plugin->process(plugin, &process), CLAP_PROCESS_CONTINUE);
@@ -233,5 +233,6 @@ TEST(ClapModule, EntryPointsRefuseWhatTheyCannotDo)
     const auto* state = clap->extension<clap_plugin_state_t>(CLAP_EXT_STATE);
     EXPECT_FALSE(state->save(plugin, nullptr));
     EXPECT_FALSE(state->load(plugin, nullptr));
-    EXPECT_EQ(test::ClapModule().factory().create_plugin(&test::ClapModule().factory(), nullptr, test::kStereoId), nullptr);
+    EXPECT_EQ(test::ClapModule().factory().create_plugin(&test::ClapModule().factory(), nullptr, test::kStereoId),
+              nullptr);
 }

@@ -34,24 +34,24 @@ struct Buffers {
 TEST(ChannelIO, ParsesPairsAndSizesTheSlots)
 {
     TestPlug product;
-    EXPECT_EQ(Pairs(product), (PairList{{1, 1}, {2, 2}}));
+    EXPECT_EQ(Pairs(product), (PairList {{1, 1}, {2, 2}}));
     EXPECT_EQ(product.InputChannelCount(), 2);
     EXPECT_EQ(product.OutputChannelCount(), 2);
 
     TestPlug stereo("2-2");
-    EXPECT_EQ(Pairs(stereo), (PairList{{2, 2}}));
+    EXPECT_EQ(Pairs(stereo), (PairList {{2, 2}}));
     EXPECT_EQ(stereo.InputChannelCount(), 2);
 }
 
 TEST(ChannelIO, MalformedTokensBecomePartialOrEmptyPairs)
 {
     TestPlug odd("x-y 3 1-4 -2-2 5-z");
-    EXPECT_EQ(Pairs(odd), (PairList{{0, 0}, {3, 0}, {1, 4}, {-2, 2}, {5, 0}}));
+    EXPECT_EQ(Pairs(odd), (PairList {{0, 0}, {3, 0}, {1, 4}, {-2, 2}, {5, 0}}));
     EXPECT_EQ(odd.InputChannelCount(), 5);
     EXPECT_EQ(odd.OutputChannelCount(), 4);
 
     TestPlug huge("99999999999-1");
-    EXPECT_EQ(Pairs(huge), (PairList{{2147483647, 1}}));
+    EXPECT_EQ(Pairs(huge), (PairList {{2147483647, 1}}));
     EXPECT_EQ(huge.InputChannelCount(), 0);  // too many to hold: no slots rather than stray links
 }
 
@@ -73,8 +73,8 @@ TEST(PassThrough, WithoutLatencyCopiesAndSilencesExtraOutputs)
     Buffers buffers(plug, 3);
     buffers.in[0] = {1.0, 2.0, 3.0};
     plug.PassThrough(3);
-    EXPECT_EQ(buffers.out[0], (std::vector<double>{1.0, 2.0, 3.0}));
-    EXPECT_EQ(buffers.out[1], (std::vector<double>{0.0, 0.0, 0.0}));
+    EXPECT_EQ(buffers.out[0], (std::vector<double> {1.0, 2.0, 3.0}));
+    EXPECT_EQ(buffers.out[1], (std::vector<double> {0.0, 0.0, 0.0}));
 }
 
 TEST(PassThrough, LatencyDelaysTheDrySignal)
@@ -85,13 +85,13 @@ TEST(PassThrough, LatencyDelaysTheDrySignal)
     Buffers buffers(plug, 5);
     buffers.in[0] = {1.0, 2.0, 3.0, 4.0, 5.0};
     plug.PassThrough(5);
-    EXPECT_EQ(buffers.out[0], (std::vector<double>{0.0, 0.0, 0.0, 1.0, 2.0}));
+    EXPECT_EQ(buffers.out[0], (std::vector<double> {0.0, 0.0, 0.0, 1.0, 2.0}));
 
     // The line carries over between blocks, also when the host processes in place.
     plug.InputSlot(0)->PointAt(buffers.out[0].data());
     buffers.out[0] = {6.0, 7.0, 8.0, 9.0, 10.0};
     plug.PassThrough(5);
-    EXPECT_EQ(buffers.out[0], (std::vector<double>{3.0, 4.0, 5.0, 6.0, 7.0}));
+    EXPECT_EQ(buffers.out[0], (std::vector<double> {3.0, 4.0, 5.0, 6.0, 7.0}));
 }
 
 TEST(PassThrough, ChangingLatencyRewindsAndSilencesTheLine)
@@ -104,7 +104,7 @@ TEST(PassThrough, ChangingLatencyRewindsAndSilencesTheLine)
     plug.PassThrough(2);
     plug.ChangeLatency(2);
     plug.PassThrough(2);
-    EXPECT_EQ(buffers.out[0], (std::vector<double>{0.0, 0.0}));
+    EXPECT_EQ(buffers.out[0], (std::vector<double> {0.0, 0.0}));
     EXPECT_EQ(plug.Latency(), 2);
 }
 
@@ -185,6 +185,6 @@ TEST(Scratch, DefaultProcessBlockCopiesInputs)
     Buffers buffers(plug, 2);
     buffers.in[1] = {4.0, 5.0};
     plug.ProcessBlock(plug.InputPointers(), plug.OutputPointers(), 2);
-    EXPECT_EQ(buffers.out[1], (std::vector<double>{4.0, 5.0}));
-    EXPECT_EQ(buffers.out[2], (std::vector<double>{0.0, 0.0}));
+    EXPECT_EQ(buffers.out[1], (std::vector<double> {4.0, 5.0}));
+    EXPECT_EQ(buffers.out[2], (std::vector<double> {0.0, 0.0}));
 }

@@ -101,7 +101,7 @@ TEST(OwnedPtrList, InsertDeleteAndGetKeepOrder)
 
     list.Delete(1);
     list.Delete(9);
-    EXPECT_EQ(freed, std::vector<int>{1});
+    EXPECT_EQ(freed, std::vector<int> {1});
     ASSERT_EQ(list.Count(), 3);
     EXPECT_EQ(list.Get(1)->id, 2);
 }
@@ -116,7 +116,7 @@ TEST(OwnedPtrList, ClearFreesFromLastToFirst)
         EXPECT_EQ(list.Count(), 0);
         list.Append(new Tracked(7, freed));
     }
-    EXPECT_EQ(freed, (std::vector<int>{2, 1, 0, 7}));
+    EXPECT_EQ(freed, (std::vector<int> {2, 1, 0, 7}));
 }
 
 TEST(OwnedPtrList, ReplaceFreesTheOldEntry)
@@ -126,7 +126,7 @@ TEST(OwnedPtrList, ReplaceFreesTheOldEntry)
     list.Append(new Tracked(1, freed));
     EXPECT_TRUE(list.Replace(0, new Tracked(2, freed)));
     EXPECT_FALSE(list.Replace(1, new Tracked(3, freed)));
-    EXPECT_EQ(freed, (std::vector<int>{1, 3}));
+    EXPECT_EQ(freed, (std::vector<int> {1, 3}));
     EXPECT_EQ(list.Get(0)->id, 2);
 }
 

@@ -51,9 +51,9 @@ TEST(EditorLink, AttachPushesUnitValuesThenAllocatesTheSurface)
         plug.AttachEditor(editor);
         EXPECT_EQ(plug.Editor(), editor);
         ASSERT_EQ(editor->pushes.size(), 10u);
-        EXPECT_EQ(editor->pushes[ParamIndex::kOut], (Push{ParamIndex::kOut, 0.75, true}));
-        EXPECT_EQ(editor->pushes[ParamIndex::kLowBoost], (Push{ParamIndex::kLowBoost, 0.0, true}));
-        EXPECT_EQ(log, std::vector<std::string>{"surface after 10"});
+        EXPECT_EQ(editor->pushes[ParamIndex::kOut], (Push {ParamIndex::kOut, 0.75, true}));
+        EXPECT_EQ(editor->pushes[ParamIndex::kLowBoost], (Push {ParamIndex::kLowBoost, 0.0, true}));
+        EXPECT_EQ(log, std::vector<std::string> {"surface after 10"});
     }
     EXPECT_EQ(log.back(), "deleted");
 }
@@ -77,7 +77,7 @@ TEST(EditorLink, RefreshPushesPlainValuesInIndexOrder)
     plug.RefreshEditorControls();
     ASSERT_EQ(editor->pushes.size(), 10u);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(editor->pushes[i].index, i);
-    EXPECT_EQ(editor->pushes[ParamIndex::kOut], (Push{ParamIndex::kOut, -4.0, false}));
+    EXPECT_EQ(editor->pushes[ParamIndex::kOut], (Push {ParamIndex::kOut, -4.0, false}));
 }
 
 TEST(EditorLink, PresetRecallRefreshesTheEditor)
@@ -100,7 +100,7 @@ TEST(EditorLink, EditStoresSnappedButReportsTheUnsnappedValue)
     ASSERT_EQ(plug.edits.size(), 1u);
     EXPECT_EQ(plug.edits[0].index, ParamIndex::kHpf);
     EXPECT_EQ(plug.edits[0].unitValue, 0.55);
-    EXPECT_EQ(plug.changed, std::vector<int>{ParamIndex::kHpf});
+    EXPECT_EQ(plug.changed, std::vector<int> {ParamIndex::kHpf});
 }
 
 TEST(EditorLink, EditOfAnUnknownParameterIsIgnored)

@@ -12,12 +12,12 @@ TEST(PlugLock, IsReentrantOnOneThreadAndExclusiveAcrossThreads)
     PlugLock::Guard outer(lock);
     {
         PlugLock::Guard inner(lock);
-        std::atomic<bool> taken{true};
+        std::atomic<bool> taken {true};
         std::thread other([&] { taken = lock.TryEnter(); });
         other.join();
         EXPECT_FALSE(taken);
     }
-    std::atomic<bool> taken{true};
+    std::atomic<bool> taken {true};
     std::thread other([&] { taken = lock.TryEnter(); });
     other.join();
     EXPECT_FALSE(taken);  // still held once by `outer`
@@ -30,7 +30,7 @@ TEST(PlugLock, IsReleasedWhenTheLastGuardEnds)
         PlugLock::Guard outer(lock);
         PlugLock::Guard inner(lock);
     }
-    std::atomic<bool> taken{false};
+    std::atomic<bool> taken {false};
     std::thread other([&] {
         taken = lock.TryEnter();
         if (taken) lock.Leave();

@@ -8,20 +8,21 @@
 
 namespace reference {
 
-double ShapeSample(double x) {
+double ShapeSample(double x)
+{
     const double q = std::fabs(x) * static_cast<double>(ShaperTable::kScale);
     double c = ShaperTable::kValues[0];
     if (q < ShaperTable::kOutOfRange) {  // false for NaN too
         const int i = static_cast<int>(q);
         if (i < ShaperTable::kLast)
             c = double(ShaperTable::kValues[i]) * (1.0 - (q - i)) + double(ShaperTable::kValues[i + 1]) * (q - i);
-        else
-            c = ShaperTable::kValues[ShaperTable::kLast];
+        else c = ShaperTable::kValues[ShaperTable::kLast];
     }
     return std::copysign(c, -x);
 }
 
-double AllPoleFilter::Tick(double x, const AllPoleCoeffs& k) {
+double AllPoleFilter::Tick(double x, const AllPoleCoeffs& k)
+{
     for (int i = kAllPoleOrder; i > 0; --i) h[i] = h[i - 1];
     double y = k.c[0] * x;
     for (int i = 1; i <= kAllPoleOrder; ++i) y += k.c[i] * h[i];
@@ -31,7 +32,8 @@ double AllPoleFilter::Tick(double x, const AllPoleCoeffs& k) {
 
 void SaturationStage::Design(int factor) { DesignAllPole(coeffs, 0.2 / factor); }
 
-double SaturationStage::Step(double x, int factor) {
+double SaturationStage::Step(double x, int factor)
+{
     double d = 0.0;
     for (int j = 0; j < factor; ++j) {
         const double u = j == 0 ? x : 0.0;
@@ -42,13 +44,15 @@ double SaturationStage::Step(double x, int factor) {
     return d;
 }
 
-void SaturationStage::Clear() {
-    up = AllPoleFilter{};
-    down = AllPoleFilter{};
+void SaturationStage::Clear()
+{
+    up = AllPoleFilter {};
+    down = AllPoleFilter {};
 }
 
 template <int N>
-double Section<N>::Tick(double in) {
+double Section<N>::Tick(double in)
+{
     double acc = k.b[0] * in;
     for (int i = 0; i < N; ++i) acc += k.b[i + 1] * x[i];
     for (int i = 0; i < N; ++i) acc -= k.a[i + 1] * y[i];
@@ -63,7 +67,8 @@ double Section<N>::Tick(double in) {
 }
 
 template <int N>
-void Section<N>::ClearIfNotFinite() {
+void Section<N>::ClearIfNotFinite()
+{
     for (int i = 0; i < N; ++i)
         if (!std::isfinite(x[i]) || !std::isfinite(y[i])) {
             for (int j = 0; j < N; ++j) x[j] = y[j] = 0.0;
@@ -75,12 +80,14 @@ void Engine::SetOutDb(double db) { outputGain = std::pow(10.0, db / 20.0); }
 
 void Engine::SetOversample(double value) { oversampleFactor = std::trunc(value) != 0.0 ? 4 : 16; }
 
-void Engine::Reset() {
+void Engine::Reset()
+{
     for (Channel& c : channels) c.saturation.Clear();
     settled = false;
 }
 
-void Engine::RefreshCoefficients(double fs) {
+void Engine::RefreshCoefficients(double fs)
+{
     for (Channel& c : channels) c.saturation.Design(oversampleFactor);
     const double p = std::exp(-2.0 * kPi * 1000.0 / fs);
     for (ValueSmoother* s : {&lowBoostSmoother, &lowAttenSmoother, &midSmoother, &highSmoother}) {
@@ -124,7 +131,8 @@ void Engine::RefreshCoefficients(double fs) {
     }
 }
 
-void Engine::ProcessBlock(const double* const* inputs, double* const* outputs, int frames, double fs) {
+void Engine::ProcessBlock(const double* const* inputs, double* const* outputs, int frames, double fs)
+{
     RefreshCoefficients(fs);
     if (frames < 1) return;
     const double hpfMakeUp = std::pow(10.0, 0.725);

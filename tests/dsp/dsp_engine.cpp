@@ -25,13 +25,15 @@ struct Stereo {
     int Frames() const { return static_cast<int>(left.size()); }
 };
 
-Stereo Sine(int n, double freq, double amplitude) {
+Stereo Sine(int n, double freq, double amplitude)
+{
     Stereo s(n);
     for (int i = 0; i < n; ++i) s.left[i] = s.right[i] = amplitude * std::sin(2 * kPi * freq * i / kFs);
     return s;
 }
 
-Stereo Noise(int n, double amplitude, unsigned seed) {
+Stereo Noise(int n, double amplitude, unsigned seed)
+{
     Stereo s(n);
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> u(-amplitude, amplitude);
@@ -46,9 +48,10 @@ Stereo Noise(int n, double amplitude, unsigned seed) {
 // with the three per-sample values in records of its own.
 struct Rig {
     std::atomic<double> hpf {0.0}, lpf {0.01}, bypass {0.0};
-    EqualiserEngine engine{{&hpf, &lpf, &bypass}};
+    EqualiserEngine engine {{&hpf, &lpf, &bypass}};
 
-    Rig() {
+    Rig()
+    {
         engine.SetHigh(0.5);
         engine.SetLowBoost(0.001);
         engine.SetLowAtten(0.0);
@@ -58,7 +61,8 @@ struct Rig {
         engine.SetOversample(1.0);
     }
 
-    Stereo Run(const Stereo& in, int block = 512) {
+    Stereo Run(const Stereo& in, int block = 512)
+    {
         Stereo out(in.Frames());
         for (int at = 0; at < in.Frames(); at += block) {
             const int n = std::min(block, in.Frames() - at);
@@ -76,7 +80,8 @@ struct GainPhase {
     double db, degrees;
 };
 
-GainPhase Measure(const std::vector<double>& out, double freq, double amplitude, int span) {
+GainPhase Measure(const std::vector<double>& out, double freq, double amplitude, int span)
+{
     double s = 0.0, c = 0.0;
     const int start = static_cast<int>(out.size()) - span;
     for (int i = start; i < static_cast<int>(out.size()); ++i) {
@@ -88,11 +93,12 @@ GainPhase Measure(const std::vector<double>& out, double freq, double amplitude,
     return {20.0 * std::log10(a / amplitude), std::atan2(c, s) * 180.0 / kPi};
 }
 
-TEST(EqualiserEngine, DefaultsAreNearlyTransparentAt1kHz) {
+TEST(EqualiserEngine, DefaultsAreNearlyTransparentAt1kHz)
+{
     struct Case {
         double oversample, expectedDb;
     };
-    for (const Case c : {Case{1.0, 0.02}, Case{0.0, 0.03}}) {
+    for (const Case c : {Case {1.0, 0.02}, Case {0.0, 0.03}}) {
         Rig rig;
         rig.engine.SetOversample(c.oversample);
         const Stereo out = rig.Run(Sine(48000, 1000.0, 0.1));
@@ -104,7 +110,8 @@ TEST(EqualiserEngine, DefaultsAreNearlyTransparentAt1kHz) {
     }
 }
 
-TEST(EqualiserEngine, BypassCopiesInputBitForBitWhateverTheGain) {
+TEST(EqualiserEngine, BypassCopiesInputBitForBitWhateverTheGain)
+{
     Rig rig;
     rig.engine.SetOutDb(-12.0);
     rig.hpf = 4.0;
@@ -117,7 +124,8 @@ TEST(EqualiserEngine, BypassCopiesInputBitForBitWhateverTheGain) {
     EXPECT_EQ(0, std::memcmp(in.right.data(), out.right.data(), in.Frames() * sizeof(double)));
 }
 
-TEST(EqualiserEngine, OutputGainScalesTheProcessedSignal) {
+TEST(EqualiserEngine, OutputGainScalesTheProcessedSignal)
+{
     Rig loud, quiet;
     quiet.engine.SetOutDb(-12.0);
     const Stereo in = Noise(4000, 0.5, 2);
@@ -130,7 +138,8 @@ TEST(EqualiserEngine, OutputGainScalesTheProcessedSignal) {
     }
 }
 
-TEST(EqualiserEngine, InPlaceProcessingEqualsSeparateBuffers) {
+TEST(EqualiserEngine, InPlaceProcessingEqualsSeparateBuffers)
+{
     Rig separate, inPlace;
     for (Rig* r : {&separate, &inPlace}) {
         r->hpf = 2.0;
@@ -151,7 +160,8 @@ TEST(EqualiserEngine, InPlaceProcessingEqualsSeparateBuffers) {
 // Smoothers step twice per block whatever its length; a block of zeros
 // leaves every history at zero, so only the smoother states tell blocks
 // apart. The first block settles them; the glide to a new Mid follows.
-TEST(EqualiserEngine, SmoothersCountBlocksNotSamples) {
+TEST(EqualiserEngine, SmoothersCountBlocksNotSamples)
+{
     const Stereo silence(2), probe = Noise(64, 0.5, 4);
     const auto runAfter = [&](const std::vector<int>& silentBlocks) {
         Rig rig;
@@ -171,7 +181,8 @@ TEST(EqualiserEngine, SmoothersCountBlocksNotSamples) {
     EXPECT_NE(runAfter({1, 1}), runAfter({2}));
 }
 
-TEST(EqualiserEngine, SettersConvertTheirValues) {
+TEST(EqualiserEngine, SettersConvertTheirValues)
+{
     Rig rig;
     rig.engine.SetOutDb(12.0);
     EXPECT_NEAR(rig.engine.OutputGain(), 3.981072, 1e-6);
@@ -185,7 +196,8 @@ TEST(EqualiserEngine, SettersConvertTheirValues) {
     EXPECT_EQ(rig.engine.OversampleFactor(), 16);
 }
 
-TEST(EqualiserEngine, RecoversFromNonFiniteInput) {
+TEST(EqualiserEngine, RecoversFromNonFiniteInput)
+{
     for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
         Rig rig;
         rig.hpf = 3.0;
@@ -203,7 +215,8 @@ TEST(EqualiserEngine, RecoversFromNonFiniteInput) {
     }
 }
 
-TEST(EqualiserEngine, ResetKeepsTheEqualiserTail) {
+TEST(EqualiserEngine, ResetKeepsTheEqualiserTail)
+{
     Rig rig;
     rig.engine.SetLowBoost(0.9);
     rig.Run(Noise(4800, 1.0, 6));
@@ -217,7 +230,8 @@ TEST(EqualiserEngine, ResetKeepsTheEqualiserTail) {
 // The written order's output depends on the scenario alone, not on the engine's
 // path: it is computed for the first path and replayed for the others (computing it
 // for each was most of these tests' time).
-std::map<std::string, Stereo>& WrittenOrderOutputs() {
+std::map<std::string, Stereo>& WrittenOrderOutputs()
+{
     static std::map<std::string, Stereo> outputs;
     return outputs;
 }
@@ -226,7 +240,8 @@ std::map<std::string, Stereo>& WrittenOrderOutputs() {
 // the same per-sample values. `scenario` names the settings and material.
 class Twin {
 public:
-    Twin(SaturationPath path, std::string scenario) : scenario(std::move(scenario)) {
+    Twin(SaturationPath path, std::string scenario) : scenario(std::move(scenario))
+    {
         const auto known = WrittenOrderOutputs().find(this->scenario);
         if (known != WrittenOrderOutputs().end()) replay = &known->second;
         EXPECT_TRUE(rig.engine.SelectSaturationPath(path));
@@ -243,23 +258,27 @@ public:
 
     // A setter call for both, as a host's automation would make it.
     template <class Change>
-    void Apply(Change change) {
+    void Apply(Change change)
+    {
         change(rig.engine);
         change(reference);
     }
 
-    void SetLive(double hpf, double lpf, double bypass) {
+    void SetLive(double hpf, double lpf, double bypass)
+    {
         rig.hpf = reference.hpf = hpf;
         rig.lpf = reference.lpf = lpf;
         rig.bypass = reference.bypass = bypass;
     }
 
-    ~Twin() {
+    ~Twin()
+    {
         if (!replay) WrittenOrderOutputs().emplace(scenario, std::move(recorded));
     }
 
     // Runs one block through both and keeps the worst difference and the peak.
-    void Block(const Stereo& in) {
+    void Block(const Stereo& in)
+    {
         Stereo mine(in.Frames());
         const double* ins[2] = {in.left.data(), in.right.data()};
         double* mineOut[2] = {mine.left.data(), mine.right.data()};
@@ -267,15 +286,18 @@ public:
         const Stereo theirs = WrittenOrder(in);
         for (int i = 0; i < in.Frames(); ++i) {
             peak = std::max({peak, std::fabs(theirs.left[i]), std::fabs(theirs.right[i])});
-            worst = std::max({worst, std::fabs(mine.left[i] - theirs.left[i]), std::fabs(mine.right[i] - theirs.right[i])});
+            worst =
+                std::max({worst, std::fabs(mine.left[i] - theirs.left[i]), std::fabs(mine.right[i] - theirs.right[i])});
         }
     }
 
-    void Run(const Stereo& in, int block) {
+    void Run(const Stereo& in, int block)
+    {
         for (int at = 0; at < in.Frames(); at += block) Block(Slice(in, at, std::min(block, in.Frames() - at)));
     }
 
-    static Stereo Slice(const Stereo& in, int at, int frames) {
+    static Stereo Slice(const Stereo& in, int at, int frames)
+    {
         Stereo s(frames);
         std::copy_n(in.left.begin() + at, frames, s.left.begin());
         std::copy_n(in.right.begin() + at, frames, s.right.begin());
@@ -287,7 +309,8 @@ public:
     double peak = 0.0, worst = 0.0;
 
 private:
-    Stereo WrittenOrder(const Stereo& in) {
+    Stereo WrittenOrder(const Stereo& in)
+    {
         if (replay) {
             if (played + in.Frames() > replay->Frames()) {
                 ADD_FAILURE() << scenario << " ran longer than when it was recorded";
@@ -316,7 +339,8 @@ private:
 constexpr double kBoundFactor4 = 1e-9;
 constexpr double kBoundFactor16 = 1e-6;
 
-Stereo Concat(std::initializer_list<Stereo> parts) {
+Stereo Concat(std::initializer_list<Stereo> parts)
+{
     Stereo all;
     for (const Stereo& p : parts) {
         all.left.insert(all.left.end(), p.left.begin(), p.left.end());
@@ -327,13 +351,14 @@ Stereo Concat(std::initializer_list<Stereo> parts) {
 
 class EnginePathTest : public testing::TestWithParam<SaturationPath> {};
 
-TEST_P(EnginePathTest, MatchesTheWrittenOrderOnNoiseSinesAndSilenceAfterLoudMaterial) {
-    const Stereo material = Concat({Noise(24000, 1.0, 11), Sine(24000, 1000.0, 0.5), Stereo(48000),
-                                    Sine(9600, 60.0, 0.9), Noise(4800, 0.02, 12)});
+TEST_P(EnginePathTest, MatchesTheWrittenOrderOnNoiseSinesAndSilenceAfterLoudMaterial)
+{
+    const Stereo material = Concat(
+        {Noise(24000, 1.0, 11), Sine(24000, 1000.0, 0.5), Stereo(48000), Sine(9600, 60.0, 0.9), Noise(4800, 0.02, 12)});
     for (double oversample : {1.0, 0.0}) {
         for (int block : {512, 64, 1, 1000}) {
-            Twin twin(GetParam(), "material, oversample " + std::to_string(oversample) + ", blocks of " +
-                                      std::to_string(block));
+            Twin twin(GetParam(),
+                      "material, oversample " + std::to_string(oversample) + ", blocks of " + std::to_string(block));
             twin.Apply([&](auto& e) { e.SetOversample(oversample); });
             twin.Run(block == 1 ? Twin::Slice(material, 0, 3000) : material, block);
             const double bound = oversample != 0.0 ? kBoundFactor4 : kBoundFactor16;
@@ -343,7 +368,8 @@ TEST_P(EnginePathTest, MatchesTheWrittenOrderOnNoiseSinesAndSilenceAfterLoudMate
     }
 }
 
-TEST_P(EnginePathTest, MatchesTheWrittenOrderAtEveryHighPassCornerAndLowPassSetting) {
+TEST_P(EnginePathTest, MatchesTheWrittenOrderAtEveryHighPassCornerAndLowPassSetting)
+{
     const Stereo material = Concat({Noise(4800, 0.8, 13), Sine(4800, 150.0, 0.7)});
     for (double oversample : {1.0, 0.0})
         for (double lpf : {0.01, 0.02, 0.3, 1.0})
@@ -363,15 +389,17 @@ TEST_P(EnginePathTest, MatchesTheWrittenOrderAtEveryHighPassCornerAndLowPassSett
 
 // Automation through every setter and per-sample value between blocks of
 // changing length, both factors in turn.
-TEST_P(EnginePathTest, MatchesTheWrittenOrderUnderParameterSweeps) {
+TEST_P(EnginePathTest, MatchesTheWrittenOrderUnderParameterSweeps)
+{
     Twin twin(GetParam(), "sweeps");
     const Stereo material = Concat({Noise(20000, 0.7, 14), Sine(20000, 440.0, 0.9)});
     std::mt19937 rng(15);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     int at = 0, block = 0;
     while (at < material.Frames()) {
-        const int frames = std::min(material.Frames() - at, std::vector<int>{512, 7, 300, 64, 1000, 1}[block % 6]);
-        const double high = unit(rng), boost = 0.001 + 0.899 * unit(rng), atten = unit(rng), mid = 0.02 + 0.96 * unit(rng);
+        const int frames = std::min(material.Frames() - at, std::vector<int> {512, 7, 300, 64, 1000, 1}[block % 6]);
+        const double high = unit(rng), boost = 0.001 + 0.899 * unit(rng), atten = unit(rng),
+                     mid = 0.02 + 0.96 * unit(rng);
         const double lpf = block % 5 == 0 ? 0.01 : 0.01 + 0.99 * unit(rng), out = std::floor(-12.0 + 24.0 * unit(rng));
         const double oversample = block / 20 % 2 == 0 ? 1.0 : 0.0;
         twin.Apply([&](auto& e) {
@@ -397,7 +425,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, EnginePathTest, testing::ValuesIn(RunnablePaths(
 
 // Each lane's network simulation, as the design gives it.
 template <class Shape, int N>
-void ExpectLane(const StereoStateSection<Shape>& section, int lane, const StateDesign<N>& design) {
+void ExpectLane(const StereoStateSection<Shape>& section, int lane, const StateDesign<N>& design)
+{
     for (int i = 0; i < N; ++i) {
         for (int j = 0; j < N; ++j) EXPECT_EQ(section.phi[i][j][lane], design.phi[i][j]) << "lane " << lane;
         EXPECT_EQ(section.gamma[i][lane], design.gamma[i]) << "lane " << lane;
@@ -410,7 +439,8 @@ void ExpectLane(const StereoStateSection<Shape>& section, int lane, const StateD
 // in force for it, one set just before included (there is nothing to glide
 // from); then two steps per block, the left channel's sections from the first,
 // the right channel's from the second.
-TEST(EqualiserEngine, SmoothersStartAtTheFirstBlocksSettingsThenStepTwicePerBlock) {
+TEST(EqualiserEngine, SmoothersStartAtTheFirstBlocksSettingsThenStepTwicePerBlock)
+{
     for (bool reset : {false, true}) {
         Rig rig;
         if (reset) {
@@ -449,7 +479,8 @@ TEST(EqualiserEngine, SmoothersStartAtTheFirstBlocksSettingsThenStepTwicePerBloc
 }
 
 template <int N>
-bool SameHistory(const StereoSection<N>& a, const StereoSection<N>& b) {
+bool SameHistory(const StereoSection<N>& a, const StereoSection<N>& b)
+{
     for (int i = 0; i < N; ++i)
         for (int lane = 0; lane < 2; ++lane)
             if (a.x[i][lane] != b.x[i][lane] || a.y[i][lane] != b.y[i][lane]) return false;
@@ -457,11 +488,13 @@ bool SameHistory(const StereoSection<N>& a, const StereoSection<N>& b) {
 }
 
 template <class Shape>
-bool SameHistory(const StereoStateSection<Shape>& a, const StereoStateSection<Shape>& b) {
+bool SameHistory(const StereoStateSection<Shape>& a, const StereoStateSection<Shape>& b)
+{
     return std::memcmp(a.x, b.x, sizeof a.x) == 0 && std::memcmp(&a.input, &b.input, sizeof a.input) == 0;
 }
 
-bool SameHistories(const FilterSections& a, const FilterSections& b) {
+bool SameHistories(const FilterSections& a, const FilterSections& b)
+{
     for (int k = 0; k < kHpfCorners; ++k)
         if (!SameHistory(a.hpf[k], b.hpf[k])) return false;
     return SameHistory(a.lpf, b.lpf) && SameHistory(a.low, b.low) && SameHistory(a.mid, b.mid) &&
@@ -469,7 +502,8 @@ bool SameHistories(const FilterSections& a, const FilterSections& b) {
 }
 
 // A section that does not run keeps its history untouched until it runs again.
-TEST(EqualiserEngine, SectionsThatDoNotRunKeepTheirHistory) {
+TEST(EqualiserEngine, SectionsThatDoNotRunKeepTheirHistory)
+{
     Rig rig;
     rig.hpf = 3.0;
     rig.lpf = 0.5;
@@ -492,7 +526,8 @@ TEST(EqualiserEngine, SectionsThatDoNotRunKeepTheirHistory) {
     EXPECT_TRUE(SameHistory(before.high, rig.engine.Sections().high));
 }
 
-TEST(EqualiserEngine, ResetClearsTheSaturationHistoriesAndNothingElse) {
+TEST(EqualiserEngine, ResetClearsTheSaturationHistoriesAndNothingElse)
+{
     Rig rig;
     rig.hpf = 2.0;
     rig.lpf = 0.4;

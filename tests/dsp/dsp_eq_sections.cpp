@@ -21,7 +21,8 @@ struct Knobs {
 };
 
 // The equaliser cascade with its input gain, knobs as settled smoothers.
-Complex Cascade(const Knobs& k, double f, double fs = kFs) {
+Complex Cascade(const Knobs& k, double f, double fs = kFs)
+{
     LowSection low;
     MidSection mid;
     HighSection high;
@@ -37,7 +38,8 @@ struct TableRow {
     double db[5];
 };
 
-TEST(EqualiserSections, CascadeMatchesPublishedResponseTable) {
+TEST(EqualiserSections, CascadeMatchesPublishedResponseTable)
+{
     const double freqs[5] = {20.0, 100.0, 1000.0, 5000.0, 16000.0};
     const TableRow rows[] = {
         {"defaults", {}, {0.07, 0.07, 0.08, 0.07, 0.04}},
@@ -50,13 +52,12 @@ TEST(EqualiserSections, CascadeMatchesPublishedResponseTable) {
     };
     for (const TableRow& row : rows)
         for (int i = 0; i < 5; ++i)
-            EXPECT_NEAR(Db(Cascade(row.knobs, freqs[i])), row.db[i], 0.006)
-                << row.name << " at " << freqs[i] << " Hz";
+            EXPECT_NEAR(Db(Cascade(row.knobs, freqs[i])), row.db[i], 0.006) << row.name << " at " << freqs[i] << " Hz";
 }
 
-TEST(EqualiserSections, DefaultsKeepThePhaseWithinTwoDegrees) {
-    for (double f = 20.0; f <= 16000.0; f *= 1.05)
-        EXPECT_NEAR(Degrees(Cascade({}, f)), 0.0, 2.0) << f << " Hz";
+TEST(EqualiserSections, DefaultsKeepThePhaseWithinTwoDegrees)
+{
+    for (double f = 20.0; f <= 16000.0; f *= 1.05) EXPECT_NEAR(Degrees(Cascade({}, f)), 0.0, 2.0) << f << " Hz";
 }
 
 // Extreme of the cascade's level between 500 Hz and 5 kHz.
@@ -64,11 +65,12 @@ struct Extreme {
     double freq, db;
 };
 
-Extreme MidExtreme(double mid, double fs) {
+Extreme MidExtreme(double mid, double fs)
+{
     Knobs k;
     k.mid = mid;
     const double sign = mid > 0.5 ? 1.0 : -1.0;
-    Extreme best{0.0, -1e9};
+    Extreme best {0.0, -1e9};
     for (double f = 500.0; f <= 5000.0; f += 1.0) {
         const double db = sign * Db(Cascade(k, f, fs));
         if (db > best.db) best = {f, db};
@@ -76,7 +78,8 @@ Extreme MidExtreme(double mid, double fs) {
     return {best.freq, sign * best.db};
 }
 
-TEST(EqualiserSections, MidPeaksAndDipsNear1450HzAtAnySampleRate) {
+TEST(EqualiserSections, MidPeaksAndDipsNear1450HzAtAnySampleRate)
+{
     const Extreme peak = MidExtreme(0.98, kFs);
     EXPECT_NEAR(peak.db, 15.5, 0.1);
     EXPECT_NEAR(peak.freq, 1450.0, 60.0);
@@ -86,13 +89,15 @@ TEST(EqualiserSections, MidPeaksAndDipsNear1450HzAtAnySampleRate) {
     EXPECT_NEAR(MidExtreme(0.98, 96000.0).freq, peak.freq, 0.03 * peak.freq);
 }
 
-TEST(EqualiserSections, BoostAndAttenuationTogether) {
-    const Knobs both{0.5, 0.9, 1.0, 0.5};
+TEST(EqualiserSections, BoostAndAttenuationTogether)
+{
+    const Knobs both {0.5, 0.9, 1.0, 0.5};
     EXPECT_NEAR(Db(Cascade(both, 20.0)), 15.3, 0.05);
     EXPECT_NEAR(Db(Cascade(both, 60.0)), 13.2, 0.05);
 }
 
-TEST(EqualiserSections, HighPassCornersMatchTheirTable) {
+TEST(EqualiserSections, HighPassCornersMatchTheirTable)
+{
     const double cornerHz[5] = {67.6, 99.4, 143.8, 204.8, 307.1};
     const double at50HzDb[5] = {-4.52, -6.95, -9.68, -12.50, -15.89};
     for (int k = 1; k <= kHpfCorners; ++k) {
@@ -100,21 +105,19 @@ TEST(EqualiserSections, HighPassCornersMatchTheirTable) {
         hpf.Design(k, kFs);
         const double passBand = std::abs(Response(hpf, kFs / 2.0, kFs));
         EXPECT_NEAR(passBand, 0.188192, 1e-6) << "corner " << k;
-        EXPECT_NEAR(Db(kHpfMakeUp * Response(hpf, 50.0, kFs)), at50HzDb[k - 1], 0.006)
-            << "corner " << k;
+        EXPECT_NEAR(Db(kHpfMakeUp * Response(hpf, 50.0, kFs)), at50HzDb[k - 1], 0.006) << "corner " << k;
         const auto magnitude = [&](double f) { return std::abs(Response(hpf, f, kFs)); };
-        EXPECT_NEAR(Crossing(magnitude, passBand / std::sqrt(2.0), 10.0, 1000.0),
-                    cornerHz[k - 1], 0.06)
+        EXPECT_NEAR(Crossing(magnitude, passBand / std::sqrt(2.0), 10.0, 1000.0), cornerHz[k - 1], 0.06)
             << "corner " << k;
     }
 }
 
-TEST(EqualiserSections, LowPassCornersFollowTheAnalogueModel) {
+TEST(EqualiserSections, LowPassCornersFollowTheAnalogueModel)
+{
     struct Corner {
         double v, analogueHz, rounding;
     };
-    const Corner corners[] = {
-        {1.0, 3725.0, 1.0}, {0.5, 7111.0, 1.0}, {0.1, 34200.0, 100.0}, {0.02, 170000.0, 1000.0}};
+    const Corner corners[] = {{1.0, 3725.0, 1.0}, {0.5, 7111.0, 1.0}, {0.1, 34200.0, 100.0}, {0.02, 170000.0, 1000.0}};
     for (const Corner& c : corners) {
         LpfStage lpf;
         lpf.Design(c.v, kFs);
@@ -129,7 +132,8 @@ TEST(EqualiserSections, LowPassCornersFollowTheAnalogueModel) {
 
 // Each lane realises its own channel's transfer function, whatever the other
 // lane's coefficients.
-TEST(StereoSection, EachLaneRealisesItsChannelsTransferFunction) {
+TEST(StereoSection, EachLaneRealisesItsChannelsTransferFunction)
+{
     MidSection dip, peak;
     dip.Design(kFs, 1.0 - 0.02);
     peak.Design(kFs, 1.0 - 0.98);
@@ -139,14 +143,13 @@ TEST(StereoSection, EachLaneRealisesItsChannelsTransferFunction) {
     // After the transient, the output is |H| sin(wn + arg H).
     std::vector<StereoSample> out;
     // The dip's transient takes a few seconds to fade below the tolerance.
-    for (int n = 0; n < 400000; ++n) out.push_back(both.Tick(StereoSample{std::sin(w * n), std::sin(w * n)}));
+    for (int n = 0; n < 400000; ++n) out.push_back(both.Tick(StereoSample {std::sin(w * n), std::sin(w * n)}));
     const Complex h[2] = {Response(dip, f, kFs), Response(peak, f, kFs)};
     EXPECT_NEAR(Db(h[0]), -15.4, 0.1);
     EXPECT_NEAR(Db(h[1]), 15.5, 0.1);
     for (int lane = 0; lane < 2; ++lane)
         for (int n = 399000; n < 400000; ++n)
-            ASSERT_NEAR(out[n][lane], std::abs(h[lane]) * std::sin(w * n + std::arg(h[lane])),
-                        1e-9 * std::abs(h[lane]))
+            ASSERT_NEAR(out[n][lane], std::abs(h[lane]) * std::sin(w * n + std::arg(h[lane])), 1e-9 * std::abs(h[lane]))
                 << "lane " << lane;
 }
 
@@ -167,7 +170,8 @@ struct KnobPath {
 // 1.5 dB over the loudest still setting on its way, and leaves no tone at half
 // the sample rate.
 template <class Shape, class Section>
-void ExpectStillAndMoving(const KnobPath<Shape, Section>& path) {
+void ExpectStillAndMoving(const KnobPath<Shape, Section>& path)
+{
     std::mt19937 rng(3);
     std::uniform_real_distribution<double> noise(-1.0, 1.0);
     for (double fs : {kFs, 96000.0})
@@ -201,7 +205,7 @@ void ExpectStillAndMoving(const KnobPath<Shape, Section>& path) {
                 path.design(s, knob, kFs);
                 section.SetDesigns(s.state, s.state);
             }
-            out.push_back(section.Tick(StereoSample{} + 0.5 * path.inputGain * std::sin(2.0 * kPi * f * n / kFs))[0]);
+            out.push_back(section.Tick(StereoSample {} + 0.5 * path.inputGain * std::sin(2.0 * kPi * f * n / kFs))[0]);
         }
         const int window = int(0.05 * kFs);
         double peak = 0.0;
@@ -217,7 +221,8 @@ void ExpectStillAndMoving(const KnobPath<Shape, Section>& path) {
     }
 }
 
-TEST(StateSection, StillKnobsSoundAsTheBilinearTransformAndMovingOnesAddNothing) {
+TEST(StateSection, StillKnobsSoundAsTheBilinearTransformAndMovingOnesAddNothing)
+{
     ExpectStillAndMoving(KnobPath<CascadeShape, LowSection> {
         "low boost at low atten 0", [](LowSection& s, double v, double fs) { s.Design(fs, 1.0, v); }, 0.001, 0.9,
         kNetworkInputGain});
@@ -230,13 +235,14 @@ TEST(StateSection, StillKnobsSoundAsTheBilinearTransformAndMovingOnesAddNothing)
         "high", [](HighSection& s, double h, double fs) { s.Design(fs, h); }, 0.0, 1.0, 1.0});
 }
 
-TEST(StereoSection, ClearsOnlyTheLaneThatTurnedNonFinite) {
+TEST(StereoSection, ClearsOnlyTheLaneThatTurnedNonFinite)
+{
     HighSection design;
     design.Design(kFs, 0.3);
     StereoSection<2> both;
     both.SetCoefficients(design, design);
-    both.Tick(StereoSample{0.5, 0.5});
-    both.Tick(StereoSample{std::numeric_limits<double>::quiet_NaN(), 0.25});
+    both.Tick(StereoSample {0.5, 0.5});
+    both.Tick(StereoSample {std::numeric_limits<double>::quiet_NaN(), 0.25});
     const StereoSample kept[2] = {both.x[0], both.y[1]};
     both.ClearNonFiniteLanes();
     for (int i = 0; i < 2; ++i) {

@@ -14,19 +14,22 @@
 
 namespace {
 
-double DcGain(const AllPoleCoeffs& k) {
+double DcGain(const AllPoleCoeffs& k)
+{
     double feedback = 0.0;
     for (int i = 1; i <= kAllPoleOrder; ++i) feedback += k.c[i];
     return k.c[0] / (1.0 - feedback);
 }
 
-double MagnitudeAt(const AllPoleCoeffs& k, double fc) {
+double MagnitudeAt(const AllPoleCoeffs& k, double fc)
+{
     std::complex<double> den = 1.0;
     for (int i = 1; i <= kAllPoleOrder; ++i) den -= k.c[i] * std::polar(1.0, -2.0 * kPi * fc * i);
     return k.c[0] / std::abs(den);
 }
 
-TEST(DesignAllPole, MatchesPublishedCoefficientsWithUnityDcGain) {
+TEST(DesignAllPole, MatchesPublishedCoefficientsWithUnityDcGain)
+{
     AllPoleCoeffs four, sixteen;
     DesignAllPole(four, 0.05);
     DesignAllPole(sixteen, 0.0125);
@@ -46,7 +49,8 @@ float Table(int i) { return ShaperTable::kValues[i]; }
 double Scale() { return static_cast<double>(ShaperTable::kScale); }
 
 // The yardstick itself, pinned to the curve's published values.
-TEST(ReferenceShapeSample, InterpolatesTheTableWithInvertedSign) {
+TEST(ReferenceShapeSample, InterpolatesTheTableWithInvertedSign)
+{
     EXPECT_EQ(ShaperTable::kScale, 142.14300537109375f);
     const double frac = 0.1 * Scale() - 14.0;
     EXPECT_NEAR(frac, 0.2143005, 1e-7);
@@ -57,7 +61,8 @@ TEST(ReferenceShapeSample, InterpolatesTheTableWithInvertedSign) {
     EXPECT_NEAR(reference::ShapeSample(1e-4), -0.725e-4, 0.001e-4);
 }
 
-TEST(ReferenceShapeSample, SaturatesAndMapsUnusableInputsToZero) {
+TEST(ReferenceShapeSample, SaturatesAndMapsUnusableInputsToZero)
+{
     EXPECT_EQ(reference::ShapeSample(2.0), -double(0.8333206f));
     EXPECT_EQ(reference::ShapeSample(-1.4), double(0.8333206f));
     EXPECT_EQ(reference::ShapeSample(199.5 / Scale()), -double(Table(199)));
@@ -69,7 +74,8 @@ TEST(ReferenceShapeSample, SaturatesAndMapsUnusableInputsToZero) {
     EXPECT_FALSE(std::signbit(reference::ShapeSample(-0.0)));
 }
 
-std::vector<double> Noise(int n, double amplitude, unsigned seed) {
+std::vector<double> Noise(int n, double amplitude, unsigned seed)
+{
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> u(-amplitude, amplitude);
     std::vector<double> v(n);
@@ -79,7 +85,8 @@ std::vector<double> Noise(int n, double amplitude, unsigned seed) {
 
 class SaturationPathTest : public testing::TestWithParam<SaturationPath> {
 protected:
-    SaturationStage Stage(int factor) const {
+    SaturationStage Stage(int factor) const
+    {
         SaturationStage stage;
         EXPECT_TRUE(stage.SelectPath(GetParam()));
         stage.Design(factor);
@@ -87,11 +94,27 @@ protected:
     }
 };
 
-TEST_P(SaturationPathTest, ShapesBitForBitLikeTheDefinition) {
+TEST_P(SaturationPathTest, ShapesBitForBitLikeTheDefinition)
+{
     const double inf = std::numeric_limits<double>::infinity();
-    std::vector<double> in = {0.0, -0.0, 1e-300, 0.1, -0.3, 14.0 / Scale(), 198.0 / Scale(), 198.999 / Scale(),
-                              199.0 / Scale(), -1.4, 5.0, 1.5e7, 0x1p31 / Scale(), -0x1p31 / Scale(), inf, -inf,
-                              std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN()};
+    std::vector<double> in = {0.0,
+                              -0.0,
+                              1e-300,
+                              0.1,
+                              -0.3,
+                              14.0 / Scale(),
+                              198.0 / Scale(),
+                              198.999 / Scale(),
+                              199.0 / Scale(),
+                              -1.4,
+                              5.0,
+                              1.5e7,
+                              0x1p31 / Scale(),
+                              -0x1p31 / Scale(),
+                              inf,
+                              -inf,
+                              std::numeric_limits<double>::quiet_NaN(),
+                              -std::numeric_limits<double>::quiet_NaN()};
     for (double x : Noise(4000, 1.6, 3)) in.push_back(x);
     in.resize(in.size() / 4 * 4);  // the kernel shapes four at a time
     std::vector<double> out(in.size());
@@ -108,7 +131,8 @@ TEST_P(SaturationPathTest, ShapesBitForBitLikeTheDefinition) {
 // recursions' poles sit so close to 1 that rounding noise is amplified about
 // 1e7 times: the written order itself is only within ~1e-6 of exact there.
 // Noise, then silence after it, then a sine, in calls of uneven length.
-TEST_P(SaturationPathTest, AgreesWithTheWrittenOrder) {
+TEST_P(SaturationPathTest, AgreesWithTheWrittenOrder)
+{
     struct Case {
         int factor;
         double tolerance;  // of the input's peak
@@ -123,7 +147,7 @@ TEST_P(SaturationPathTest, AgreesWithTheWrittenOrder) {
         dry[2 * i] = left[i];
         dry[2 * i + 1] = right[i];
     }
-    for (const Case c : {Case{4, 1e-9}, Case{16, 1e-6}}) {
+    for (const Case c : {Case {4, 1e-9}, Case {16, 1e-6}}) {
         SaturationStage stage = Stage(c.factor);
         for (int at = 0, length = 1; at < n; at += length, length = length * 3 % 301 + 1)
             stage.Process(&dry[2 * at], &wet[2 * at], std::min(length, n - at));
@@ -136,7 +160,8 @@ TEST_P(SaturationPathTest, AgreesWithTheWrittenOrder) {
     }
 }
 
-bool HistoryHas(const SaturationStage& stage, bool (*test)(double)) {
+bool HistoryHas(const SaturationStage& stage, bool (*test)(double))
+{
     for (int c = 0; c < 2; ++c)
         for (int j = 0; j < kAllPoleOrder; ++j)
             if (test(stage.UpOutput(c, j)) || test(stage.DownOutput(c, j))) return true;
@@ -146,7 +171,8 @@ bool HistoryHas(const SaturationStage& stage, bool (*test)(double)) {
 bool IsSubnormal(double v) { return std::fpclassify(v) == FP_SUBNORMAL; }
 bool IsNotFinite(double v) { return !std::isfinite(v); }
 
-std::vector<double> Pairs(const std::vector<double>& left, const std::vector<double>& right) {
+std::vector<double> Pairs(const std::vector<double>& left, const std::vector<double>& right)
+{
     std::vector<double> pairs;
     for (size_t i = 0; i < left.size(); ++i) {
         pairs.push_back(left[i]);
@@ -155,7 +181,8 @@ std::vector<double> Pairs(const std::vector<double>& left, const std::vector<dou
     return pairs;
 }
 
-TEST_P(SaturationPathTest, SilenceAfterLoudInputNeverLeavesSubnormals) {
+TEST_P(SaturationPathTest, SilenceAfterLoudInputNeverLeavesSubnormals)
+{
     for (int factor : {4, 16}) {
         SaturationStage stage = Stage(factor);
         std::vector<double> loud = Pairs(Noise(4800, 1.0, 5), Noise(4800, 1.0, 6)), wet(loud.size());
@@ -169,7 +196,8 @@ TEST_P(SaturationPathTest, SilenceAfterLoudInputNeverLeavesSubnormals) {
     }
 }
 
-TEST_P(SaturationPathTest, TinyConstantInputHoldsTheUpsamplingFilterAtZero) {
+TEST_P(SaturationPathTest, TinyConstantInputHoldsTheUpsamplingFilterAtZero)
+{
     SaturationStage stage = Stage(4);
     const std::vector<double> tiny(2 * 10000, 1e-20);
     std::vector<double> wet(tiny.size());
@@ -178,7 +206,8 @@ TEST_P(SaturationPathTest, TinyConstantInputHoldsTheUpsamplingFilterAtZero) {
         for (int j = 0; j < kAllPoleOrder; ++j) EXPECT_EQ(stage.UpOutput(c, j), 0.0);
 }
 
-TEST_P(SaturationPathTest, NonFiniteInputDoesNotStick) {
+TEST_P(SaturationPathTest, NonFiniteInputDoesNotStick)
+{
     SaturationStage stage = Stage(16);
     std::vector<double> in = Pairs(Noise(1000, 0.5, 9), Noise(1000, 0.5, 10)), wet(in.size());
     in[700] = std::numeric_limits<double>::quiet_NaN();
@@ -195,7 +224,8 @@ TEST_P(SaturationPathTest, NonFiniteInputDoesNotStick) {
 INSTANTIATE_TEST_SUITE_P(Paths, SaturationPathTest, testing::ValuesIn(RunnablePaths()),
                          [](const testing::TestParamInfo<SaturationPath>& info) { return PathName(info.param); });
 
-TEST(SaturationStage, StartsOnTheFastestPathAndRefusesOnesThatCannotRun) {
+TEST(SaturationStage, StartsOnTheFastestPathAndRefusesOnesThatCannotRun)
+{
     SaturationStage stage;
     EXPECT_EQ(stage.Path(), FastestSaturationPath());
     EXPECT_TRUE(stage.SelectPath(SaturationPath::kSse2));

@@ -155,7 +155,8 @@ inline std::unique_ptr<LICE_MemBitmap> NumberedBitmap(int width, int height, int
     bitmap->Resize(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            bitmap->PixelData()[y * bitmap->RowStride() + x] = LICE_pixel(alpha) << 24 | LICE_pixel(y) << 8 | LICE_pixel(x);
+            bitmap->PixelData()[y * bitmap->RowStride() + x] = LICE_pixel(alpha) << 24 | LICE_pixel(y) << 8 |
+                                                               LICE_pixel(x);
     return bitmap;
 }
 

@@ -238,7 +238,7 @@ TEST_F(Controls, LabelsShowTheValueWithItsUnitAndTheName)
     power.setLabels(&valueLabel, nullptr);
 
     gain.takeParamValue(0.5);
-    EXPECT_EQ(valueLabel.text(), "");  // values from the plug-in do not relabel
+    EXPECT_EQ(valueLabel.text(), "");          // values from the plug-in do not relabel
     gain.onMouseWheel(0, 0, MouseMods(), 10);  // 0.6 of -12..12, one decimal as its step
     EXPECT_EQ(valueLabel.text(), "2.4 dB");
     EXPECT_EQ(nameLabel.text(), "Gain");

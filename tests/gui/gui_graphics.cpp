@@ -121,7 +121,7 @@ TEST_F(Graphics, ThePluginsValuesReachEveryControlBoundToThem)
     Box& gain = Add({0, 0, 10, 10}, kGain, "gain");
     Box& both = Add({0, 0, 10, 10}, kMode, "both");
     both.addExtraParam(kGain);
-    both.addExtraParam(kGain);  // only the first entry for a parameter follows it
+    both.addExtraParam(kGain);                   // only the first entry for a parameter follows it
     gui.pushParamToControls(kGain, 6.0, false);  // plain: -12..12
     EXPECT_EQ(gain.value(), 0.75);
     EXPECT_EQ(both.extraParam(0)->value, 0.75);

@@ -31,12 +31,12 @@ TEST(PixelRect, ContainsIncludesLeftAndTopOnly)
 TEST(PixelRect, RectanglesThatShareAnEdgeMeet)
 {
     const PixelRect area {10, 10, 20, 20};
-    EXPECT_TRUE(area.meets({20, 10, 30, 20}));   // starts on the right edge
-    EXPECT_TRUE(area.meets({10, 20, 20, 30}));   // starts on the bottom edge
-    EXPECT_FALSE(area.meets({0, 10, 10, 20}));   // ends on the left edge
-    EXPECT_FALSE(area.meets({10, 0, 20, 10}));   // ends on the top edge
+    EXPECT_TRUE(area.meets({20, 10, 30, 20}));  // starts on the right edge
+    EXPECT_TRUE(area.meets({10, 20, 20, 30}));  // starts on the bottom edge
+    EXPECT_FALSE(area.meets({0, 10, 10, 20}));  // ends on the left edge
+    EXPECT_FALSE(area.meets({10, 0, 20, 10}));  // ends on the top edge
     EXPECT_FALSE(area.meets({21, 10, 30, 20}));
-    EXPECT_TRUE(area.meets({15, 15, 15, 15}));   // a point inside
+    EXPECT_TRUE(area.meets({15, 15, 15, 15}));  // a point inside
     EXPECT_FALSE(area.meets(PixelRect()));
     EXPECT_FALSE(PixelRect().meets(area));
 }
@@ -122,11 +122,11 @@ TEST(BitmapStrip, AStripWithoutFramesCountsAsOne)
 // editor can show it (0: none).
 TEST(DisplayScale, ScreenDpiAndUserSettingsGiveOnlyScalesTheEditorCanShow)
 {
-    const std::pair<double, double> dpiToScale[] = {{96, 1.0}, {120, 1.25}, {144, 1.5}, {168, 1.75}, {192, 2.0},
-                                                    {110, 1.25}, {72, 1.0}, {480, 4.0}, {-96, 1.0}, {NAN, 1.0}};
+    const std::pair<double, double> dpiToScale[] = {{96, 1.0},   {120, 1.25}, {144, 1.5}, {168, 1.75}, {192, 2.0},
+                                                    {110, 1.25}, {72, 1.0},   {480, 4.0}, {-96, 1.0},  {NAN, 1.0}};
     for (const auto& [dpi, scale] : dpiToScale) EXPECT_EQ(ScaleForDpi(dpi), scale) << dpi;
-    const std::pair<const char*, double> textToScale[] = {{"2", 2.0}, {"1.5", 1.5}, {"4.5", 0.0}, {"0.5", 0.0},
-                                                          {"2x", 0.0}, {"nan", 0.0}, {"", 0.0},   {nullptr, 0.0}};
+    const std::pair<const char*, double> textToScale[] = {{"2", 2.0},  {"1.5", 1.5}, {"4.5", 0.0}, {"0.5", 0.0},
+                                                          {"2x", 0.0}, {"nan", 0.0}, {"", 0.0},    {nullptr, 0.0}};
     for (const auto& [text, scale] : textToScale) EXPECT_EQ(ScaleFromSetting(text), scale) << (text ? text : "null");
 }
 
@@ -140,6 +140,7 @@ TEST(DisplayScale, ThePanelAreaForAWindowAreaCoversIt)
                 const PixelRect area {left, left / 2, right, right + 3};
                 const PixelRect covering = ScaledRect(PanelRectCovering(area, scale), scale);
                 EXPECT_TRUE(covering.left <= area.left && covering.top <= area.top && covering.right >= area.right &&
-                            covering.bottom >= area.bottom) << scale << ": " << left << ".." << right;
+                            covering.bottom >= area.bottom)
+                    << scale << ": " << left << ".." << right;
             }
 }

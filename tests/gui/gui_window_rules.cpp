@@ -16,10 +16,7 @@ using namespace guitest;
 
 namespace {
 
-KeyStroke Character(char32_t c)
-{
-    return {NamedKey::kNone, c};
-}
+KeyStroke Character(char32_t c) { return {NamedKey::kNone, c}; }
 
 int KeyOf(const KeyStroke& stroke)
 {
@@ -124,7 +121,7 @@ TEST_F(Entry, CharactersPassByTheParametersKind)
     EXPECT_EQ(Typed(plug.Param(kMode), keys), "-152+\b");   // integer
     EXPECT_EQ(Typed(plug.Param(kShape), keys), "-152+\b");  // list
     EXPECT_EQ(Typed(plug.Param(kPower), keys), "-152+\b");  // boolean
-    EXPECT_EQ(Typed(nullptr, keys), keys);                   // plain text
+    EXPECT_EQ(Typed(nullptr, keys), keys);                  // plain text
 }
 
 TEST(PopupMenuCommands, ItemsAreNumberedBeforeTheirSubmenusDepthFirst)

@@ -34,9 +34,11 @@ TEST(Lv2Bundle, ValidatesAndExportsOnlyTheDescriptorFunctions)
     EXPECT_EQ(exports.output, "lv2_descriptor\nlv2ui_descriptor\n");
     // LV2 takes a minor version of 0, or an odd minor or micro version, for a
     // development release that hosts may pass over.
-    const auto version = RunCommand("awk '/lv2:minorVersion/ {minor = $2} /lv2:microVersion/ {micro = $2} "
-                                    "END {print (minor > 0 && minor % 2 == 0 && micro % 2 == 0 ? \"release\" : "
-                                    "\"development\")}' " + kBundle + "/VORLA.ttl");
+    const auto version = RunCommand(
+        "awk '/lv2:minorVersion/ {minor = $2} /lv2:microVersion/ {micro = $2} "
+        "END {print (minor > 0 && minor % 2 == 0 && micro % 2 == 0 ? \"release\" : "
+        "\"development\")}' " +
+        kBundle + "/VORLA.ttl");
     EXPECT_EQ(version.output, "release\n");
     if (!Installed("lv2_validate")) GTEST_SKIP() << "lv2_validate is not installed";
     const auto result = RunCommand("lv2_validate " + kBundle + "/*.ttl");
@@ -52,9 +54,9 @@ TEST(Lv2Bundle, EachPlugInHasDistinctSymbolsAndRendersAsTheVst3ModuleDoes)
     GTEST_SKIP() << "lv2apply cannot load a plug-in built with sanitizers";
 #endif
     if (!Installed("lv2apply")) GTEST_SKIP() << "lv2apply is not installed";
-    const char* const settings[][3] = {{"high", "High", "0.8"}, {"hpf", "HPF", "2"}, {"low_boost", "Low Boost", "0.4"},
-                                       {"mid", "Mid", "0.3"},   {"lpf", "LPF", "0.2"}, {"out", "Out", "-3"},
-                                       {"oversample", "Oversample", "1"}};
+    const char* const settings[][3] = {
+        {"high", "High", "0.8"}, {"hpf", "HPF", "2"},  {"low_boost", "Low Boost", "0.4"}, {"mid", "Mid", "0.3"},
+        {"lpf", "LPF", "0.2"},   {"out", "Out", "-3"}, {"oversample", "Oversample", "1"}};
     std::string lv2Controls, vst3Settings;
     for (const auto& s : settings) {
         lv2Controls += std::string(" -c ") + s[0] + " " + s[2];
@@ -78,7 +80,8 @@ TEST(Lv2Bundle, EachPlugInHasDistinctSymbolsAndRendersAsTheVst3ModuleDoes)
         EXPECT_EQ(twice.output.find("Symbol:"), std::string::npos) << twice.output;
         const auto lv2 = RunCommand(lv2Path + " lv2apply -i " + input + " -o " + lv2Out + lv2Controls + uri);
         ASSERT_EQ(lv2.status, 0) << lv2.output;
-        const auto vst3 = RunCommand(VORLA_RENDER " --cold --block 1" + vst3Settings + " " + input + " " + stem + "-vst3.wav");
+        const auto vst3 =
+            RunCommand(VORLA_RENDER " --cold --block 1" + vst3Settings + " " + input + " " + stem + "-vst3.wav");
         ASSERT_EQ(vst3.status, 0) << vst3.output;
         const std::vector<double> a = ReadSamples(lv2Out), b = ReadSamples(stem + "-vst3.wav");
         ASSERT_EQ(a.size(), in.size()) << fragment;

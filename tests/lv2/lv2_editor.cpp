@@ -46,8 +46,8 @@ protected:
             resize {LV2_UI__resize, &resize_}, map {LV2_URID__map, &map_},
             optionList {LV2_OPTIONS__options, const_cast<LV2_Options_Option*>(options)};
         const LV2_Feature* features[] = {&parent, &touch, &resize, &map, options ? &optionList : nullptr, nullptr};
-        handle_ = descriptor_->instantiate(descriptor_, "https://www.quillmarsh.example/vorla#stereo",
-                                           VORLA_LV2_BUNDLE, Write, this, &widget_, features);
+        handle_ = descriptor_->instantiate(descriptor_, "https://www.quillmarsh.example/vorla#stereo", VORLA_LV2_BUNDLE,
+                                           Write, this, &widget_, features);
         idle_ = static_cast<const LV2UI_Idle_Interface*>(descriptor_->extension_data(LV2_UI__idleInterface));
         ASSERT_TRUE(handle_ && idle_);
         ASSERT_TRUE(IdleUntil([&] { return TakesInput(display(), EditorWindow()); }, 3000));
@@ -163,8 +163,8 @@ TEST_F(Lv2EditorHost, AKnobDragIsAPortWriteOfThePlayedValueInsideTouch)
         XTestFakeButtonEvent(display(), 1, False, CurrentTime);
         ASSERT_TRUE(IdleUntil([&] { return notes.size() >= 3; }, 3000));
         const std::string port = std::to_string(drag.port);
-        EXPECT_EQ(notes, (std::vector<std::string> {"begin " + port, "write " + port + " " + std::to_string(drag.written),
-                                                    "end " + port}));
+        EXPECT_EQ(notes, (std::vector<std::string> {
+                             "begin " + port, "write " + port + " " + std::to_string(drag.written), "end " + port}));
     }
 }
 

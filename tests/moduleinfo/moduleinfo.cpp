@@ -184,10 +184,10 @@ TEST(Snapshots, OnlyTheClassesOwnPicturesWithTheirScales)
     const std::string cid = "0123456789ABCDEF0123456789ABCDEF";
     EXPECT_TRUE(vorla::moduleinfo::FindSnapshots(folder.path(), cid).empty());  // no Snapshots folder
 
-    for (const std::string& name : {cid + "_snapshot_2.0x.png", cid + "_snapshot.png", cid + "_snapshot_1.5x.png",
-                                   cid + "_snapshot.jpg", cid + "_snapshot_x.png", cid + "_snapshot_0x.png",
-                                   cid + "_snapshot_2.0.png", cid + "_snapshotx.png",
-                                   std::string("FEDCBA9876543210FEDCBA9876543210_snapshot.png"), cid + ".png"})
+    for (const std::string& name :
+         {cid + "_snapshot_2.0x.png", cid + "_snapshot.png", cid + "_snapshot_1.5x.png", cid + "_snapshot.jpg",
+          cid + "_snapshot_x.png", cid + "_snapshot_0x.png", cid + "_snapshot_2.0.png", cid + "_snapshotx.png",
+          std::string("FEDCBA9876543210FEDCBA9876543210_snapshot.png"), cid + ".png"})
         WriteText(folder.path() / "Snapshots" / name, "png");
     fs::create_directories(folder.path() / "Snapshots" / (cid + "_snapshot_3x.png"));  // a folder, not a picture
 

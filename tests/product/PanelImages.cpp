@@ -13,11 +13,11 @@
 namespace paneltest {
 
 const Picture kPictures[kPictureCount] = {
-    {101, "resources/img/BG.png", 0, 0, 1},       {110, "resources/img/BY.png", 378, 160, 2},
-    {108, "resources/img/OVER.png", 0, 161, 2},   {102, "resources/img/HI.png", 512, 37, 61},
-    {103, "resources/img/HPF.png", 40, 37, 6},    {104, "resources/img/LB.png", 165, 18, 61},
-    {105, "resources/img/LC.png", 239, 88, 61},   {106, "resources/img/LPF.png", 678, 37, 61},
-    {107, "resources/img/MID.png", 347, 36, 61},  {109, "resources/img/OUT.png", 200, 161, 25},
+    {101, "resources/img/BG.png", 0, 0, 1},      {110, "resources/img/BY.png", 378, 160, 2},
+    {108, "resources/img/OVER.png", 0, 161, 2},  {102, "resources/img/HI.png", 512, 37, 61},
+    {103, "resources/img/HPF.png", 40, 37, 6},   {104, "resources/img/LB.png", 165, 18, 61},
+    {105, "resources/img/LC.png", 239, 88, 61},  {106, "resources/img/LPF.png", 678, 37, 61},
+    {107, "resources/img/MID.png", 347, 36, 61}, {109, "resources/img/OUT.png", 200, 161, 25},
 };
 
 // The pictures drawn at twice the resolution are 100 ids further on.

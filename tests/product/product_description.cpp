@@ -63,9 +63,8 @@ std::optional<Shown> Lv2CoreShown(const ParamDescription& param)
     static const auto plug = MakeLv2Plug(ProductDescription());
     const PlugParam* record = plug->Param(param.index);
     if (!record) return std::nullopt;
-    const int steps = record->Kind() == kDoubleParam
-                          ? 0
-                          : int(std::lround((record->Maximum() - record->Minimum()) / record->Step()));
+    const int steps =
+        record->Kind() == kDoubleParam ? 0 : int(std::lround((record->Maximum() - record->Minimum()) / record->Step()));
     return Shown {record->Name(), record->Minimum(), record->Maximum(), record->DefaultValue(), steps};
 }
 

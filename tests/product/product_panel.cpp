@@ -33,8 +33,19 @@ using EditKind = host::ComponentHandler::EditKind;
 
 namespace {
 
-enum Control { kBackground, kBypassSwitch, kOversampleSwitch, kHighKnob, kHpfKnob, kLowBoostKnob, kLowAttenKnob,
-               kLpfKnob, kMidKnob, kOutKnob, kWebLink };
+enum Control {
+    kBackground,
+    kBypassSwitch,
+    kOversampleSwitch,
+    kHighKnob,
+    kHpfKnob,
+    kLowBoostKnob,
+    kLowAttenKnob,
+    kLpfKnob,
+    kMidKnob,
+    kOutKnob,
+    kWebLink
+};
 
 const MouseMods kLeft {true, false, false, false, false};
 const MouseMods kRight {false, true, false, false, false};
@@ -105,8 +116,15 @@ protected:
     }
     void MoveEverything()
     {
-        Automate({{kHigh, 0.8}, {kHpf, 0.6}, {kLowBoost, 0.5}, {kLowAtten, 0.3}, {kLpf, 0.7}, {kMid, 0.25},
-                  {kOut, 0.75}, {kOversample, 0.0}, {kBypass, 1.0}});
+        Automate({{kHigh, 0.8},
+                  {kHpf, 0.6},
+                  {kLowBoost, 0.5},
+                  {kLowAtten, 0.3},
+                  {kLpf, 0.7},
+                  {kMid, 0.25},
+                  {kOut, 0.75},
+                  {kOversample, 0.0},
+                  {kBypass, 1.0}});
     }
     // Renders the panel and compares it with the panel composed for `frames` from the
     // pictures of `resolution`, and with the committed golden of that name when asked;
@@ -140,10 +158,9 @@ TEST_F(Panel, HoldsTheElevenControlsInCreationOrder)
         int param;
     };
     const Expected expected[] = {
-        {{0, 0, 796, 189}, -1},     {{378, 160, 421, 190}, 8},  {{0, 161, 145, 191}, 7},
-        {{512, 37, 602, 122}, 0},   {{40, 37, 123, 119}, 1},    {{165, 18, 239, 97}, 2},
-        {{239, 88, 313, 159}, 3},   {{678, 37, 756, 122}, 4},   {{347, 36, 448, 135}, 5},
-        {{200, 161, 275, 191}, 6},  {{702, 161, 802, 261}, -1},
+        {{0, 0, 796, 189}, -1},   {{378, 160, 421, 190}, 8}, {{0, 161, 145, 191}, 7},    {{512, 37, 602, 122}, 0},
+        {{40, 37, 123, 119}, 1},  {{165, 18, 239, 97}, 2},   {{239, 88, 313, 159}, 3},   {{678, 37, 756, 122}, 4},
+        {{347, 36, 448, 135}, 5}, {{200, 161, 275, 191}, 6}, {{702, 161, 802, 261}, -1},
     };
     ASSERT_EQ(editor->controlCount(), 11);
     for (int i = 0; i < 11; ++i) {
@@ -293,10 +310,7 @@ TEST_F(Panel, HostAutomationOfOutReachesItsControlAndFrame)
     ExpectRender(frames, "panel-out-max.png", false);
 }
 
-TEST_F(Panel, RendersTheDefaultsAsCommitted)
-{
-    ExpectRender(kDefaultFrames, "panel-defaults.png", true);
-}
+TEST_F(Panel, RendersTheDefaultsAsCommitted) { ExpectRender(kDefaultFrames, "panel-defaults.png", true); }
 
 TEST_F(Panel, RendersMovedKnobsAndSwitchesAsCommitted)
 {

@@ -23,8 +23,8 @@ TEST(BundleSnapshot, IsTheDefaultPanelUnderTheFactorysClassIdAtScaleOneAndTwo)
     FUID(info.cid).toString(classId);
 
     const std::string stem = std::string(VORLA_BUNDLE) + "/Contents/Resources/Snapshots/" + classId + "_snapshot";
-    for (const auto& [suffix, golden] : {std::pair {".png", "panel-defaults.png"},
-                                         std::pair {"_2.0x.png", "panel-defaults@2x.png"}}) {
+    for (const auto& [suffix, golden] :
+         {std::pair {".png", "panel-defaults.png"}, std::pair {"_2.0x.png", "panel-defaults@2x.png"}}) {
         std::ifstream file(stem + suffix, std::ios::binary);
         ASSERT_TRUE(file) << stem + suffix;
         const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

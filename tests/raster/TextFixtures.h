@@ -65,4 +65,4 @@ inline Extent measure(LICE_IFont& font, const char* text, unsigned flags = 0)
     return {rect.right, rect.bottom, result};
 }
 
-} // namespace text_fixtures
+}  // namespace text_fixtures

@@ -7,10 +7,7 @@
 
 namespace {
 
-bool isAligned64(const void* p)
-{
-    return reinterpret_cast<std::uintptr_t>(p) % 64 == 0;
-}
+bool isAligned64(const void* p) { return reinterpret_cast<std::uintptr_t>(p) % 64 == 0; }
 
 TEST(MemBitmap, PadsRowsToFourPixelsAndAlignsPixels)
 {
@@ -37,11 +34,11 @@ TEST(MemBitmap, PadsRowsToFourPixelsAndAlignsPixels)
 TEST(MemBitmap, GrowsWithSpareAndNeverReallocatesToShrink)
 {
     LICE_MemBitmap bitmap;
-    bitmap.Resize(10, 3);                 // 144 bytes
-    bitmap.Resize(10, 4);                 // needs 192: 25% spare gives 240
+    bitmap.Resize(10, 3);  // 144 bytes
+    bitmap.Resize(10, 4);  // needs 192: 25% spare gives 240
     EXPECT_EQ(bitmap.AllocatedBytes(), 240u);
     LICE_pixel* pixels = bitmap.PixelData();
-    bitmap.Resize(10, 5);                 // needs exactly 240: fits the spare
+    bitmap.Resize(10, 5);  // needs exactly 240: fits the spare
     EXPECT_EQ(bitmap.AllocatedBytes(), 240u);
     EXPECT_EQ(bitmap.PixelData(), pixels);
     bitmap.Resize(3, 1);
@@ -86,7 +83,7 @@ TEST(SysBitmap, KeepsItsSectionWhenShrinkingAndPadsWhenGrowing)
     EXPECT_EQ(bitmap.AllocatedHeight(), 50);
     EXPECT_EQ(bitmap.RowStride(), 104);
     ASSERT_NE(bitmap.PixelData(), nullptr);
-    bitmap.PixelData()[104 * 50 - 1] = 0xffffffff; // the whole section is writable
+    bitmap.PixelData()[104 * 50 - 1] = 0xffffffff;  // the whole section is writable
 }
 
 TEST(SysBitmap, ZeroSizeReleasesTheSection)
@@ -100,4 +97,4 @@ TEST(SysBitmap, ZeroSizeReleasesTheSection)
     EXPECT_NE(bitmap.PixelData(), nullptr);
 }
 
-} // namespace
+}  // namespace

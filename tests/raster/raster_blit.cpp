@@ -13,10 +13,7 @@ LICE_pixel argb(int a, int r, int g, int b)
     return LICE_pixel(a) << 24 | LICE_pixel(r) << 16 | LICE_pixel(g) << 8 | LICE_pixel(b);
 }
 
-LICE_pixel grey(int alpha, int level)
-{
-    return argb(alpha, level, level, level);
-}
+LICE_pixel grey(int alpha, int level) { return argb(alpha, level, level, level); }
 
 struct Bitmap : LICE_MemBitmap {
     Bitmap(int width, int height, LICE_pixel fill = 0)
@@ -81,7 +78,7 @@ TEST(BlitClipping, ClipsAtTheFarEdgesAndToTheSourceRectangle)
 {
     Bitmap source(6, 6), dest(5, 5, 0);
     numberPixels(source);
-    const LICE_Rect rect = {1, 2, 3, 100}; // bottom bounded to the source's height
+    const LICE_Rect rect = {1, 2, 3, 100};  // bottom bounded to the source's height
     BlitBitmap(&dest, &source, 3, 1, &rect, 1.0f, kBlitCopy);
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 5; ++x) {
@@ -101,7 +98,7 @@ TEST(BlitClipping, DrawsNothingOutsideEitherBitmap)
     BlitBitmap(&dest, &source, 0, -4, nullptr, 1.0f, kBlitCopy);
     BlitBitmap(&dest, &source, 0, 0, nullptr, 0.0f, kBlitCopy);
     BlitBitmap(&dest, &source, 0, 0, nullptr, -1.0f, kAlphaCopy);
-    BlitBitmap(&dest, &source, 0, 0, nullptr, 1.0f, 7); // an operation the editor never asks for
+    BlitBitmap(&dest, &source, 0, 0, nullptr, 1.0f, 7);  // an operation the editor never asks for
     LICE_MemBitmap empty;
     BlitBitmap(&dest, &empty, 0, 0, nullptr, 1.0f, kBlitCopy);
     BlitBitmap(&empty, &source, 0, 0, nullptr, 1.0f, kBlitCopy);
@@ -152,31 +149,26 @@ TEST(BlitAlphaCopy, FullOpacityFollowsTheSourceAlpha)
     EXPECT_EQ(blitOnePixel(argb(0, 255, 255, 255), argb(10, 1, 2, 3), 1.0f, kAlphaCopy), argb(10, 1, 2, 3));
     EXPECT_EQ(blitOnePixel(argb(255, 9, 8, 7), argb(10, 1, 2, 3), 1.0f, kAlphaCopy), argb(255, 9, 8, 7));
     // sa 128: colour 0 + 255 * 127 / 256 = 126; alpha 128 + 200 saturates
-    EXPECT_EQ(blitOnePixel(argb(128, 0, 0, 0), argb(200, 255, 255, 255), 1.0f, kAlphaCopy),
-              argb(255, 126, 126, 126));
+    EXPECT_EQ(blitOnePixel(argb(128, 0, 0, 0), argb(200, 255, 255, 255), 1.0f, kAlphaCopy), argb(255, 126, 126, 126));
     // a colour below the destination: 200 + (0 - 200) * 127 / 256 = 200 - 99.2 -> 101
-    EXPECT_EQ(blitOnePixel(argb(128, 200, 200, 200), argb(0, 0, 0, 0), 1.0f, kAlphaCopy),
-              argb(128, 101, 101, 101));
+    EXPECT_EQ(blitOnePixel(argb(128, 200, 200, 200), argb(0, 0, 0, 0), 1.0f, kAlphaCopy), argb(128, 101, 101, 101));
 }
 
 TEST(BlitAlphaCopy, PartialOpacityScalesTheCoverage)
 {
     // a = 128, sa = 255: w = 128; colour 0 + 200 * 128 / 256 = 100; alpha 128 + 0
-    EXPECT_EQ(blitOnePixel(argb(255, 0, 0, 0), argb(0, 200, 200, 200), 0.5f, kAlphaCopy),
-              argb(128, 100, 100, 100));
+    EXPECT_EQ(blitOnePixel(argb(255, 0, 0, 0), argb(0, 200, 200, 200), 0.5f, kAlphaCopy), argb(128, 100, 100, 100));
     // sa = 0 is skipped even though its colour differs
     EXPECT_EQ(blitOnePixel(argb(0, 255, 0, 0), argb(50, 1, 1, 1), 0.5f, kAlphaCopy), argb(50, 1, 1, 1));
     // more than full opacity counts as full
-    EXPECT_EQ(blitOnePixel(argb(128, 0, 0, 0), argb(200, 255, 255, 255), 4.0f, kAlphaCopy),
-              argb(255, 126, 126, 126));
+    EXPECT_EQ(blitOnePixel(argb(128, 0, 0, 0), argb(200, 255, 255, 255), 4.0f, kAlphaCopy), argb(255, 126, 126, 126));
 }
 
 TEST(BlitAdd, AddsWeightedSourceAndSaturates)
 {
     EXPECT_EQ(blitOnePixel(argb(255, 100, 20, 0), argb(0, 200, 10, 5), 1.0f, kAlphaAdd), argb(255, 255, 30, 5));
     // sa 127: w = 128, so half the source is added
-    EXPECT_EQ(blitOnePixel(argb(127, 100, 100, 100), argb(10, 10, 10, 10), 1.0f, kAlphaAdd),
-              argb(73, 60, 60, 60));
+    EXPECT_EQ(blitOnePixel(argb(127, 100, 100, 100), argb(10, 10, 10, 10), 1.0f, kAlphaAdd), argb(73, 60, 60, 60));
     EXPECT_EQ(blitOnePixel(argb(0, 100, 100, 100), argb(10, 10, 10, 10), 1.0f, kAlphaAdd), grey(10, 10));
 }
 
@@ -190,7 +182,7 @@ TEST(BlitDodge, BrightensByTheWeightedSource)
     EXPECT_EQ(blitOnePixel(argb(0, 255, 255, 255), argb(9, 50, 60, 70), 1.0f, kAlphaDodge), argb(9, 50, 60, 70));
 }
 
-} // namespace
+}  // namespace
 TEST(ResampleArea, AveragesTheCoveredAreaWeightedByAlpha)
 {
     struct ResampleCase {
@@ -200,12 +192,18 @@ TEST(ResampleArea, AveragesTheCoveredAreaWeightedByAlpha)
         std::vector<LICE_pixel> expected;
     };
     const ResampleCase cases[] = {
-        {"halving averages pairs", {grey(255, 0), grey(255, 100), grey(255, 200), grey(255, 255)}, 2,
+        {"halving averages pairs",
+         {grey(255, 0), grey(255, 100), grey(255, 200), grey(255, 255)},
+         2,
          {grey(255, 50), grey(255, 228)}},
-        {"3 to 2: half the middle pixel is a third of each side", {grey(255, 0), grey(255, 90), grey(255, 240)}, 2,
+        {"3 to 2: half the middle pixel is a third of each side",
+         {grey(255, 0), grey(255, 90), grey(255, 240)},
+         2,
          {grey(255, 30), grey(255, 190)}},
         {"transparent colour does not bleed", {argb(0, 255, 0, 0), argb(255, 0, 0, 255)}, 1, {argb(128, 0, 0, 255)}},
-        {"widening repeats pixels", {grey(255, 10), grey(255, 250)}, 4,
+        {"widening repeats pixels",
+         {grey(255, 10), grey(255, 250)},
+         4,
          {grey(255, 10), grey(255, 10), grey(255, 250), grey(255, 250)}},
     };
     for (const ResampleCase& c : cases) {

@@ -16,10 +16,7 @@ namespace {
 constexpr int kLargeHeight = 300;
 
 // Where the platform draws text and is not emulated, an editor font prefers it.
-bool platformTextExpected()
-{
-    return PlatformHasTextDrawing() && !PlatformTextIsEmulated();
-}
+bool platformTextExpected() { return PlatformHasTextDrawing() && !PlatformTextIsEmulated(); }
 
 // A destination that reports itself as a YUV surface.
 struct YuvCanvas : Canvas {
@@ -106,7 +103,7 @@ TEST(GlyphText, MeasuresWithoutDrawing)
 
     const Extent a = measure(*font, "a"), b = measure(*font, "b"), ab = measure(*font, "ab");
     EXPECT_GT(a.width, 0);
-    EXPECT_EQ(ab.width, a.width + b.width); // advances add up: no kerning
+    EXPECT_EQ(ab.width, a.width + b.width);  // advances add up: no kerning
     EXPECT_EQ(ab.height, lineHeight);
     EXPECT_EQ(ab.result, lineHeight);
 
@@ -243,7 +240,7 @@ TEST(GlyphText, DecodesUtf8IntoTheExtraTable)
     measure(*font, "\xC4\x80", kTextGlyphPathOnly);
     const std::size_t stored = glyphs.StoreBytes();
     const Extent eAcute = measure(*font, "\xC3\xA9", kTextGlyphPathOnly);
-    EXPECT_EQ(glyphs.StoreBytes(), stored); // found, not rendered again
+    EXPECT_EQ(glyphs.StoreBytes(), stored);  // found, not rendered again
     ASSERT_EQ(glyphs.ExtraGlyphs().size(), 3u);
     EXPECT_EQ(glyphs.ExtraGlyphs()[0].code, 0xE9u);
     EXPECT_EQ(glyphs.ExtraGlyphs()[1].code, 0x100u);
@@ -371,10 +368,10 @@ TEST(FontLifetime, DeletesOnlyTheHandleItOwns)
     {
         LICE_CachedFont font;
         font.AttachFontHandle(CreatePlatformFont(request), kFontOwnsHandle);
-        font.AttachFontHandle(CreatePlatformFont(request), kFontOwnsHandle); // the first goes
-        font.AttachFontHandle(font.FontHandle(), kFontOwnsHandle);         // the same stays
+        font.AttachFontHandle(CreatePlatformFont(request), kFontOwnsHandle);  // the first goes
+        font.AttachFontHandle(font.FontHandle(), kFontOwnsHandle);            // the same stays
         EXPECT_GT(measure(font, "x").width, 0);
-        font.AttachFontHandle(borrowed, 0);                                // the second goes
+        font.AttachFontHandle(borrowed, 0);  // the second goes
         EXPECT_EQ(font.LineHeight(), PlatformFontLineHeight(borrowed));
     }
     LICE_CachedFont later;
@@ -397,7 +394,10 @@ TEST(TextCapture, WritesASampleSheet)
     auto small = makeFont(12), bold = makeFont(18, kFontOwnsHandle | kFontPreferPlatform, true);
     auto effects = makeFont(22, kFontOwnsHandle | kGlyphShadow), large = makeFont(kLargeHeight);
     ASSERT_TRUE(small && bold && effects && large);
-    draw(*small, "Left, 12 px: Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC 1.0 dB", {4, 4, 356, 20}, kTextGlyphPathOnly);
+    draw(*small,
+         "Left, 12 px: Gr\xC3\xBC\xC3\x9F"
+         "e \xE2\x82\xAC 1.0 dB",
+         {4, 4, 356, 20}, kTextGlyphPathOnly);
     draw(*small, "Centred\nsecond line", {4, 22, 356, 60}, kTextGlyphPathOnly | kTextCenter);
     bold->SetInkColour(0x80C00000);
     draw(*bold, "Bold, half-transparent ink", {4, 62, 356, 84}, kTextInkHasAlpha | kTextRight);
@@ -414,4 +414,4 @@ TEST(TextCapture, WritesASampleSheet)
     EXPECT_TRUE(WriteFile("raster_fonts_sample.png", EncodePng(RgbaImageOf(sheet))));
 }
 
-} // namespace
+}  // namespace

@@ -41,10 +41,10 @@ TEST(RenderGlyph, BlendsTheInkByCoverage)
     LICE_CachedFont font;
     font.SetInkColour(kInk);
     const auto row = drawRow(font, {255, 0, 128, 255}, 0, {0, 0, 3, 1});
-    EXPECT_EQ(row[0], kInk);     // full coverage copies the ink
-    EXPECT_EQ(row[1], kDest);    // none leaves the destination
-    EXPECT_EQ(row[2], kHalfInk); // half mixes
-    EXPECT_EQ(row[3], kDest);    // outside the clip
+    EXPECT_EQ(row[0], kInk);      // full coverage copies the ink
+    EXPECT_EQ(row[1], kDest);     // none leaves the destination
+    EXPECT_EQ(row[2], kHalfInk);  // half mixes
+    EXPECT_EQ(row[3], kDest);     // outside the clip
 
     // An ink of alpha 128 at full coverage weighs like half coverage: 255 * 129 / 256 = 128.
     font.SetInkColour(argb(128, 30, 60, 90));
@@ -72,8 +72,8 @@ TEST(RenderGlyph, StaysInsideTheDestination)
     LICE_CachedFont font;
     font.SetInkColour(kInk);
     const auto row = drawRow(font, {255, 0, 255, 0, 255, 255}, -2);
-    EXPECT_EQ(row, (std::vector<LICE_pixel>{kInk, kDest, kInk, kInk}));
-    EXPECT_EQ(drawRow(font, {255, 255}, 3), (std::vector<LICE_pixel>{kDest, kDest, kDest, kInk}));
+    EXPECT_EQ(row, (std::vector<LICE_pixel> {kInk, kDest, kInk, kInk}));
+    EXPECT_EQ(drawRow(font, {255, 255}, 3), (std::vector<LICE_pixel> {kDest, kDest, kDest, kInk}));
     EXPECT_EQ(drawRow(font, {255}, 4), (std::vector<LICE_pixel>(4, kDest)));
 }
 
@@ -107,8 +107,13 @@ EffectPair renderBoth(LICE_FontHandle handle, int effectFlags, char32_t code = '
     EXPECT_TRUE(plain && changed);
     const GlyphMask a = plainCache.Mask(*plain), b = effectCache.Mask(*changed);
     const std::size_t plainSize = std::size_t(a.width) * a.height, size = std::size_t(b.width) * b.height;
-    EffectPair pair{{a.coverage, a.coverage + plainSize}, {b.coverage, b.coverage + size}, {},
-                    a.width, a.height, b.width, b.height};
+    EffectPair pair {{a.coverage, a.coverage + plainSize},
+                     {b.coverage, b.coverage + size},
+                     {},
+                     a.width,
+                     a.height,
+                     b.width,
+                     b.height};
     if (b.effect) pair.effect.assign(b.effect, b.effect + size);
     return pair;
 }
@@ -196,8 +201,8 @@ TEST(Utf8, ConvertsToUtf16OrRefuses)
 {
     std::u16string wide;
     EXPECT_TRUE(Utf8ToUtf16("a\xC3\xA9\xF0\x9F\x98\x80", 7, wide));
-    EXPECT_EQ(wide, (std::u16string{u'a', 0xE9, 0xD83D, 0xDE00}));
+    EXPECT_EQ(wide, (std::u16string {u'a', 0xE9, 0xD83D, 0xDE00}));
     EXPECT_FALSE(Utf8ToUtf16("a\xC3\xA9\xE9", 4, wide));
 }
 
-} // namespace
+}  // namespace

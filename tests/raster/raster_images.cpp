@@ -14,21 +14,16 @@ struct PanelImage {
     int width;
     int height;
     int frames;
-    bool coversItsRectangle; // false: a knob whose corners show the panel
+    bool coversItsRectangle;  // false: a knob whose corners show the panel
 };
 
 // The editor's pictures with their sizes and frame counts.
 constexpr PanelImage kPanelImages[] = {
-    {101, "resources/img/BG.png", 796, 189, 1, true},
-    {102, "resources/img/HI.png", 90, 5185, 61, false},
-    {103, "resources/img/HPF.png", 83, 492, 6, false},
-    {104, "resources/img/LB.png", 74, 4819, 61, false},
-    {105, "resources/img/LC.png", 74, 4331, 61, false},
-    {106, "resources/img/LPF.png", 78, 5185, 61, false},
-    {107, "resources/img/MID.png", 101, 6039, 61, false},
-    {108, "resources/img/OVER.png", 145, 60, 2, true},
-    {109, "resources/img/OUT.png", 75, 750, 25, true},
-    {110, "resources/img/BY.png", 43, 60, 2, true},
+    {101, "resources/img/BG.png", 796, 189, 1, true},     {102, "resources/img/HI.png", 90, 5185, 61, false},
+    {103, "resources/img/HPF.png", 83, 492, 6, false},    {104, "resources/img/LB.png", 74, 4819, 61, false},
+    {105, "resources/img/LC.png", 74, 4331, 61, false},   {106, "resources/img/LPF.png", 78, 5185, 61, false},
+    {107, "resources/img/MID.png", 101, 6039, 61, false}, {108, "resources/img/OVER.png", 145, 60, 2, true},
+    {109, "resources/img/OUT.png", 75, 750, 25, true},    {110, "resources/img/BY.png", 43, 60, 2, true},
 };
 
 int alphaAt(const LICE_MemBitmap& bitmap, int x, int y)
@@ -49,8 +44,8 @@ TEST(PanelImages, EachDecodesAtItsSizeAndFrameCount)
         const int frameHeight = expected.height / expected.frames;
         for (int frame = 0; frame < expected.frames; ++frame) {
             const int top = frame * frameHeight, bottom = top + frameHeight - 1, right = expected.width - 1;
-            const int corners = alphaAt(*bitmap, 0, top) + alphaAt(*bitmap, right, top) +
-                                alphaAt(*bitmap, 0, bottom) + alphaAt(*bitmap, right, bottom);
+            const int corners = alphaAt(*bitmap, 0, top) + alphaAt(*bitmap, right, top) + alphaAt(*bitmap, 0, bottom) +
+                                alphaAt(*bitmap, right, bottom);
             if (expected.coversItsRectangle) EXPECT_GT(corners, 0) << "frame " << frame;
             else EXPECT_EQ(corners, 0) << "frame " << frame;
         }
@@ -84,4 +79,4 @@ TEST(LoadPngResource, TheFirstCharacterIsNeverTakenAsTheDot)
     EXPECT_FALSE(HasPngExtension("p"));
 }
 
-} // namespace
+}  // namespace

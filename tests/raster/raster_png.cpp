@@ -14,10 +14,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Bitmap = std::unique_ptr<LICE_MemBitmap>;
 
-Bitmap decode(const Bytes& bytes)
-{
-    return Bitmap(DecodePng(bytes.data(), bytes.size()));
-}
+Bitmap decode(const Bytes& bytes) { return Bitmap(DecodePng(bytes.data(), bytes.size())); }
 
 LICE_pixel pixelAt(const LICE_MemBitmap& bitmap, int x, int y)
 {
@@ -42,8 +39,8 @@ PngImage numberedRgba(bool interlaced)
     png.interlaced = interlaced;
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x)
-            png.samples.insert(png.samples.end(), {std::uint8_t(x), std::uint8_t(y), std::uint8_t(40 + x + y),
-                                                   std::uint8_t(200 + x)});
+            png.samples.insert(png.samples.end(),
+                               {std::uint8_t(x), std::uint8_t(y), std::uint8_t(40 + x + y), std::uint8_t(200 + x)});
     return png;
 }
 
@@ -95,9 +92,9 @@ TEST(DecodePng, RgbaInAnyLayoutBecomesBgraWordsAtTheRowStride)
 
 TEST(DecodePng, PaletteWithTransparencyGivesPerPixelAlpha)
 {
-    PngImage png = image(4, 1, 2, PNG_COLOR_TYPE_PALETTE, {0b00011011}); // indices 0, 1, 2, 3
+    PngImage png = image(4, 1, 2, PNG_COLOR_TYPE_PALETTE, {0b00011011});  // indices 0, 1, 2, 3
     png.palette = {10, 20, 30, 40, 50, 60, 70, 80, 90, 1, 2, 3};
-    png.paletteAlpha = {0, 128}; // entries past the table are opaque
+    png.paletteAlpha = {0, 128};  // entries past the table are opaque
     const Bitmap bitmap = decode(EncodePng(png));
     ASSERT_TRUE(bitmap);
     EXPECT_EQ(pixelAt(*bitmap, 0, 0), 0x000a141eu);
@@ -110,7 +107,7 @@ TEST(DecodePng, GreyAndRgbWithoutAlphaAreOpaque)
 {
     const Bitmap grey16 = decode(EncodePng(image(2, 1, 16, PNG_COLOR_TYPE_GRAY, {0x12, 0x34, 0xfe, 0xff})));
     ASSERT_TRUE(grey16);
-    EXPECT_EQ(pixelAt(*grey16, 0, 0), 0xff121212u); // the high byte of each sample
+    EXPECT_EQ(pixelAt(*grey16, 0, 0), 0xff121212u);  // the high byte of each sample
     EXPECT_EQ(pixelAt(*grey16, 1, 0), 0xfffefefeu);
 
     const Bitmap grey1 = decode(EncodePng(image(3, 1, 1, PNG_COLOR_TYPE_GRAY, {0b10100000})));
@@ -144,7 +141,7 @@ TEST(DecodePng, RejectsWhatIsNotACompletePng)
     EXPECT_FALSE(decode(wrongSignature));
 
     Bytes badHeaderCrc = good;
-    badHeaderCrc[8 + 8 + 13] ^= 0x01; // the IHDR chunk's CRC
+    badHeaderCrc[8 + 8 + 13] ^= 0x01;  // the IHDR chunk's CRC
     EXPECT_FALSE(decode(badHeaderCrc));
 
     const std::size_t data = findChunk(good, "IDAT");
@@ -165,8 +162,7 @@ TEST(DecodePng, AWarningDoesNotAbortDecoding)
     Bytes text = chunk("tEXt", std::string("Comment\0damaged", 15));
     text.back() ^= 0xff;
     Bytes withDamagedText = good;
-    withDamagedText.insert(withDamagedText.begin() + std::ptrdiff_t(findChunk(good, "IDAT")), text.begin(),
-                           text.end());
+    withDamagedText.insert(withDamagedText.begin() + std::ptrdiff_t(findChunk(good, "IDAT")), text.begin(), text.end());
     expectNumberedRgba(decode(withDamagedText));
 }
 
@@ -188,4 +184,4 @@ TEST(DecodePng, RefusesImagesLargerThanTheSideLimit)
     EXPECT_FALSE(decode(huge));
 }
 
-} // namespace
+}  // namespace

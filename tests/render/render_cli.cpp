@@ -198,8 +198,9 @@ TEST_F(RenderCli, ErrorsExplainThemselvesAndLeaveNoFiles)
         {Path("three.wav") + " " + Path("in.wav"), "exists; add --force"},
         {"--state-in " + Path("in.wav") + " " + Path("out.wav"), "not a state of this plug-in (exactly 84 bytes"},
         {"--set spare=1 " + Path("in.wav") + " " + Path("out.wav"), "read-only"},
-        {"--bogus " + Path("out.wav"), "unknown option --bogus\nusage: vorla-render [OPTION]... [IN] OUT | "
-                                       "--plot FILE | --list   (more: vorla-render --help)\n"},
+        {"--bogus " + Path("out.wav"),
+         "unknown option --bogus\nusage: vorla-render [OPTION]... [IN] OUT | "
+         "--plot FILE | --list   (more: vorla-render --help)\n"},
         {"--float " + Path("in.wav") + " " + Path("out.flac"), "no float samples"},
     };
     const std::string original = vorla::test::ReadText(Path("in.wav"));

@@ -124,8 +124,8 @@ TEST(UserInstall, RefusesWhatIsNotABundleAndKeepsTheInstalledOne)
     WriteText(notABundle.path() / "VORLA.so", "misplaced");
     InstallForUser(home, VORLA_BUNDLE_DIR);
 
-    for (const std::string& argument : {notABundle.path().string(), notABundle / "missing.vst3",
-                                        std::string(VORLA_BUNDLE_DIR) + " extra"}) {
+    for (const std::string& argument :
+         {notABundle.path().string(), notABundle / "missing.vst3", std::string(VORLA_BUNDLE_DIR) + " extra"}) {
         const CommandResult result =
             RunCommand("HOME=" + home.path().string() + " " VORLA_SCRIPTS "/install " + argument);
         EXPECT_NE(result.status, 0) << argument;

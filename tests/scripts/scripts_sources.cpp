@@ -20,7 +20,8 @@ Derived Derive(const ScratchFolder& folder, const std::string& files)
 {
     const CommandResult result = RunCommand(VORLA_SCRIPTS "/derive-deb-src " + (folder / "apt") + " " + files);
     EXPECT_EQ(result.status, 0) << result.output;
-    return {ReadText(folder.path() / "apt/sources.list"), ReadText(folder.path() / "apt/sources.list.d/derived.sources")};
+    return {ReadText(folder.path() / "apt/sources.list"),
+            ReadText(folder.path() / "apt/sources.list.d/derived.sources")};
 }
 
 }  // namespace
@@ -64,8 +65,8 @@ TEST(DebSrc, Deb822StanzasWithBinaryTypesBecomeSourceStanzas)
         " -----END PGP PUBLIC KEY BLOCK-----\n";
     const std::string sourcesOnly = "URIs: http://only-sources.example\nSuites: stable\nComponents: main\n";
     ScratchFolder folder;
-    WriteText(folder.path() / "debian.sources", "Types: deb\n" + debian + "\nTypes: deb deb-src\n" +
-                                                    disabledWithKey + "\n\nTypes: deb-src\n" + sourcesOnly);
+    WriteText(folder.path() / "debian.sources", "Types: deb\n" + debian + "\nTypes: deb deb-src\n" + disabledWithKey +
+                                                    "\n\nTypes: deb-src\n" + sourcesOnly);
     const Derived derived = Derive(folder, (folder / "debian.sources") + " " + (folder / "absent.sources"));
     EXPECT_EQ(derived.deb822, "Types: deb-src\n" + debian + "\nTypes: deb-src\n" + disabledWithKey + "\n");
     EXPECT_EQ(derived.oneLine, "");

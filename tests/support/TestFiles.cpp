@@ -11,8 +11,7 @@ ScratchFolder::ScratchFolder()
 {
     std::random_device random;
     const auto base = std::filesystem::temp_directory_path();
-    do
-        root = base / ("vorla-test-" + std::to_string(random()));
+    do root = base / ("vorla-test-" + std::to_string(random()));
     while (!std::filesystem::create_directory(root));
 }
 

@@ -39,16 +39,14 @@ std::unique_ptr<host::PluginInstance> NewInstance(bool initialise)
     return instance;
 }
 
-std::unique_ptr<host::PluginInstance> PreparedInstance(double sampleRate, int maxBlock, int32 sampleSize,
-                                                       int channels)
+std::unique_ptr<host::PluginInstance> PreparedInstance(double sampleRate, int maxBlock, int32 sampleSize, int channels)
 {
     auto instance = NewInstance();
     EXPECT_EQ(instance->prepare(sampleRate, maxBlock, sampleSize, channels), kResultOk);
     return instance;
 }
 
-void ProcessBlock(host::PluginInstance& plugin, host::AudioBlock& block, int frames,
-                  host::ParameterChanges* changes)
+void ProcessBlock(host::PluginInstance& plugin, host::AudioBlock& block, int frames, host::ParameterChanges* changes)
 {
     EXPECT_EQ(plugin.process(block.processData(frames, changes)), kResultOk);
 }

@@ -27,8 +27,8 @@ host::PluginModule& Module();
 std::unique_ptr<host::PluginInstance> NewInstance(bool initialise = true);
 
 // A new instance, initialised and set up for symmetric buses.
-std::unique_ptr<host::PluginInstance> PreparedInstance(double sampleRate, int maxBlock,
-                                                       Steinberg::int32 sampleSize, int channels = 2);
+std::unique_ptr<host::PluginInstance> PreparedInstance(double sampleRate, int maxBlock, Steinberg::int32 sampleSize,
+                                                       int channels = 2);
 
 // Runs one block of the given length through the instance, with optional changes.
 void ProcessBlock(host::PluginInstance& plugin, host::AudioBlock& block, int frames,

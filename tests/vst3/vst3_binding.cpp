@@ -210,7 +210,7 @@ TEST(Latency, ChangeLatencyAsksTheHostToRestartTheComponent)
     ASSERT_EQ(plug->setComponentHandler(handler), kResultOk);
     plug->ChangeLatency(64);
     EXPECT_EQ(plug->getLatencySamples(), 64u);
-    EXPECT_EQ(handler->restarts(), std::vector<int32>{kLatencyChanged});
+    EXPECT_EQ(handler->restarts(), std::vector<int32> {kLatencyChanged});
     EXPECT_EQ(kLatencyChanged, 8);
     EXPECT_EQ(plug->terminate(), kResultOk);  // lets go of the handler, as at a host's close
 

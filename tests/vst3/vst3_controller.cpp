@@ -109,7 +109,8 @@ TEST_F(Controller, TextsAndPlainValuesConvertToNormalised)
     EXPECT_NEAR(normalized, (3.7 + 12.0) / 24.0, 1e-12);
 
     const char16 noNumber[] = {'l', 'o', 'u', 'd', 0};
-    ASSERT_EQ(controller->getParamValueByString(ParamIndex::kOut, const_cast<char16*>(noNumber), normalized), kResultOk);
+    ASSERT_EQ(controller->getParamValueByString(ParamIndex::kOut, const_cast<char16*>(noNumber), normalized),
+              kResultOk);
     EXPECT_NEAR(normalized, 0.5, 1e-12);
 
     EXPECT_EQ(controller->plainParamToNormalized(ParamIndex::kOut, 20.0), 1.0);
@@ -205,7 +206,4 @@ TEST_F(Controller, OneRootUnitAndTheFactoryPresetList)
     EXPECT_EQ(units->selectUnit(0), kNotImplemented);
 }
 
-TEST_F(Controller, NoComponentState)
-{
-    EXPECT_EQ(controller->setComponentState(nullptr), kNotImplemented);
-}
+TEST_F(Controller, NoComponentState) { EXPECT_EQ(controller->setComponentState(nullptr), kNotImplemented); }

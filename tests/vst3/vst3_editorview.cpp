@@ -30,10 +30,7 @@ public:
     bool setScale(double factor) override { return factor >= 1 && factor <= 4 && (scale = factor, true); }
     int scaledWidth() const override { return int(width() * scale); }
     int scaledHeight() const override { return int(height() * scale); }
-    bool supportsWindowType(const char* type) const override
-    {
-        return type && std::string(type) == kWindowType;
-    }
+    bool supportsWindowType(const char* type) const override { return type && std::string(type) == kWindowType; }
     void* attachWindow(void* parent) override
     {
         log_.push_back("attach");
@@ -105,7 +102,7 @@ TEST_F(EditorView, AttachOpensTheWindowOnlyForTheEditorsWindowType)
     EXPECT_EQ(view->onSize(nullptr), kInvalidArgument);
     EXPECT_EQ(view->removed(), kResultOk);
     EXPECT_EQ(view->attached(&parent, FakeEditor::kWindowType), kResultOk);
-    EXPECT_EQ(log, (std::vector<std::string>{"no loop", "attach", "detach", "no loop", "no loop", "attach"}));
+    EXPECT_EQ(log, (std::vector<std::string> {"no loop", "attach", "detach", "no loop", "no loop", "attach"}));
 }
 
 // The editor belongs to the plug-in, not to a view: a second view that opened no
@@ -137,13 +134,13 @@ TEST_F(EditorView, TheEditorHoldsTheHostsLoopOnlyWhileItsWindowIsOpen)
     int parent = 0;
     editor->refuse = true;
     EXPECT_EQ(view->attached(&parent, FakeEditor::kWindowType), kResultFalse);
-    EXPECT_EQ(log, (std::vector<std::string>{"no loop", "attach", "no loop"}));
+    EXPECT_EQ(log, (std::vector<std::string> {"no loop", "attach", "no loop"}));
 
     log.clear();
     editor->refuse = false;
     EXPECT_EQ(view->attached(&parent, FakeEditor::kWindowType), kResultOk);
     view = nullptr;
-    EXPECT_EQ(log, (std::vector<std::string>{"no loop", "attach", "detach", "no loop"}));
+    EXPECT_EQ(log, (std::vector<std::string> {"no loop", "attach", "detach", "no loop"}));
 }
 
 // The instance shows one editor window: a second view opens nothing while the first
@@ -158,11 +155,11 @@ TEST_F(EditorView, ASecondViewOpensNothingWhileAnotherShowsTheEditor)
     EXPECT_EQ(second->attached(&parent, FakeEditor::kWindowType), kResultFalse);
     EXPECT_EQ(second->removed(), kResultOk);
     second = nullptr;
-    EXPECT_EQ(log, (std::vector<std::string>{"no loop", "attach"}));
+    EXPECT_EQ(log, (std::vector<std::string> {"no loop", "attach"}));
     first = nullptr;  // released without removed()
     IPtr<IPlugView> next = NewView();
     EXPECT_EQ(next->attached(&parent, FakeEditor::kWindowType), kResultOk);
-    EXPECT_EQ(log, (std::vector<std::string>{"no loop", "attach", "detach", "no loop", "no loop", "attach"}));
+    EXPECT_EQ(log, (std::vector<std::string> {"no loop", "attach", "detach", "no loop", "no loop", "attach"}));
 }
 
 // A factor given through a view that shows nothing still changes the one editor

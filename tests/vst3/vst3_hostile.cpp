@@ -46,19 +46,16 @@ struct Equivalent {
 
 TEST(HostValues, AutomationOutsideZeroToOneActsLikeTheNearestEnd)
 {
-    const Equivalent cases[] = {
-        {ParamIndex::kLpf, -0.02, 0.0},
-        {ParamIndex::kLowBoost, -0.011, 0.0},
-        {ParamIndex::kLowAtten, -0.02, 0.0},
-        {ParamIndex::kMid, -0.5, 0.0},
-        {ParamIndex::kHigh, -2.0, 0.0},
-        {ParamIndex::kOut, -1.0, 0.0},
-        {ParamIndex::kHpf, -0.3, 0.0},
-        {ParamIndex::kMid, -HUGE_VAL, 0.0},
-        {ParamIndex::kLpf, 1.5, 1.0},
-        {ParamIndex::kHigh, 1e300, 1.0},
-        {ParamIndex::kMid, std::nan(""), 0.5},  // NaN changes nothing: 0.5 is Mid's default
-    };
+    const Equivalent
+        cases[] =
+            {
+                {ParamIndex::kLpf, -0.02, 0.0},        {ParamIndex::kLowBoost, -0.011, 0.0},
+                {ParamIndex::kLowAtten, -0.02, 0.0},   {ParamIndex::kMid, -0.5, 0.0},
+                {ParamIndex::kHigh, -2.0, 0.0},        {ParamIndex::kOut, -1.0, 0.0},
+                {ParamIndex::kHpf, -0.3, 0.0},         {ParamIndex::kMid, -HUGE_VAL, 0.0},
+                {ParamIndex::kLpf, 1.5, 1.0},          {ParamIndex::kHigh, 1e300, 1.0},
+                {ParamIndex::kMid, std::nan(""), 0.5},  // NaN changes nothing: 0.5 is Mid's default
+            };
     for (const Equivalent& c : cases) {
         SCOPED_TRACE(testing::Message() << "id " << c.id << " value " << c.hostile);
         auto hostile = test::PreparedInstance(kRate, kBlock, kSample64);

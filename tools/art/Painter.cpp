@@ -8,10 +8,7 @@
 
 namespace {
 
-double radians(double degrees)
-{
-    return degrees * kPi / 180.0;
-}
+double radians(double degrees) { return degrees * kPi / 180.0; }
 
 void placeText(cairo_t* cr, const std::string& text, double x, double y, Align align)
 {
@@ -80,12 +77,9 @@ void pointerLine(cairo_t* cr, double cx, double cy, double r0, double r1, double
     cairo_stroke(cr);
 }
 
-} // namespace
+}  // namespace
 
-void SetColour(cairo_t* cr, Rgb c, double alpha)
-{
-    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
-}
+void SetColour(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r)
 {
@@ -105,7 +99,8 @@ void PolarPoint(double cx, double cy, double radius, double degrees, double& x, 
 
 void SelectFont(cairo_t* cr, double size, bool bold, const char* family)
 {
-    cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
 }
 
@@ -329,9 +324,10 @@ void Lamp(cairo_t* cr, double cx, double cy, double radius, Rgb colour, bool lit
         cairo_fill(cr);
         cairo_pattern_destroy(glow);
     }
-    shadedDisc(cr, cx, cy, radius + 1.5, {0.80, 0.81, 0.82}, {0.30, 0.31, 0.33}); // bezel
+    shadedDisc(cr, cx, cy, radius + 1.5, {0.80, 0.81, 0.82}, {0.30, 0.31, 0.33});  // bezel
     const double level = lit ? 1.0 : 0.28;
-    cairo_pattern_t* glass = cairo_pattern_create_radial(cx - radius * 0.3, cy - radius * 0.3, radius * 0.1, cx, cy, radius);
+    cairo_pattern_t* glass =
+        cairo_pattern_create_radial(cx - radius * 0.3, cy - radius * 0.3, radius * 0.1, cx, cy, radius);
     cairo_pattern_add_color_stop_rgb(glass, 0, std::min(1.0, colour.r * level + (lit ? 0.5 : 0.1)),
                                      std::min(1.0, colour.g * level + (lit ? 0.5 : 0.08)),
                                      std::min(1.0, colour.b * level + (lit ? 0.4 : 0.06)));

@@ -18,7 +18,7 @@ constexpr Rgb kRail = {0.125, 0.141, 0.161};
 constexpr Rgb kLegend = {0.925, 0.886, 0.784};
 constexpr Rgb kAmber = {1.0, 0.690, 0.247};
 constexpr Rgb kLampRed = {0.98, 0.16, 0.10};
-} // namespace palette
+}  // namespace palette
 
 enum class Align { kLeft, kCentre, kRight };
 

@@ -19,16 +19,13 @@ namespace {
 struct KnobArt {
     PanelSlot picture;
     double radius;
-    double halfSweep; // degrees either side of straight up
-    bool selector;    // a bar-pointer selector rather than a skirted knob
+    double halfSweep;  // degrees either side of straight up
+    bool selector;     // a bar-pointer selector rather than a skirted knob
     std::vector<ScaleMark> marks;
-    int minorSteps; // unlabelled ticks dividing the sweep evenly; 0 for none
+    int minorSteps;  // unlabelled ticks dividing the sweep evenly; 0 for none
 };
 
-double angleOf(const KnobArt& knob, double unit)
-{
-    return -knob.halfSweep + 2 * knob.halfSweep * unit;
-}
+double angleOf(const KnobArt& knob, double unit) { return -knob.halfSweep + 2 * knob.halfSweep * unit; }
 
 std::vector<KnobArt> knobArts()
 {
@@ -94,7 +91,7 @@ struct RailState {
 
 void drawOversample(cairo_t* cr, int frame)
 {
-    const bool on = frame == 0; // frame 0: 16 times oversampling
+    const bool on = frame == 0;  // frame 0: 16 times oversampling
     LitButton(cr, 16, 175, 7, palette::kAmber, on);
     SelectFont(cr, 8.5);
     EngravedText(cr, "OVERSAMPLING", 31, 169, Align::kLeft);
@@ -232,8 +229,7 @@ void drawFaceplate(cairo_surface_t* surface, cairo_t* cr, int height)
 // everything is drawn in panel units, so each resolution is the same drawing.
 cairo_surface_t* createSurface(int width, int height, int resolution)
 {
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * resolution, height * resolution);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * resolution, height * resolution);
     cairo_surface_set_device_scale(surface, resolution, resolution);
     return surface;
 }
@@ -259,8 +255,7 @@ struct Strip {
     cairo_t* cr;
 
     Strip(const PanelElement& p, int resolution)
-        : surface(createSurface(p.width, p.height * p.frames, resolution)),
-          cr(cairo_create(surface))
+        : surface(createSurface(p.width, p.height * p.frames, resolution)), cr(cairo_create(surface))
     {
     }
     ~Strip()
@@ -314,7 +309,7 @@ bool save(cairo_surface_t* surface, const std::string& folder, const PanelElemen
 
 bool drawBackground(const std::string& folder, int resolution)
 {
-    cairo_surface_t* panel = renderPanel(RailState{}, resolution);
+    cairo_surface_t* panel = renderPanel(RailState {}, resolution);
     Strip background(kPanelElements[kPanelBackground], resolution);
     copyPanelArea(background.cr, panel, kPanelElements[kPanelBackground], 0);
     cairo_surface_destroy(panel);
@@ -349,7 +344,7 @@ bool drawKnobStrip(const std::string& folder, const KnobArt& knob, int resolutio
     return save(strip.surface, folder, p, resolution);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

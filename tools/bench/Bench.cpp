@@ -20,7 +20,8 @@ constexpr int kBlock = 512;
 constexpr int kFrames = 10 * 48000;
 constexpr int kRuns = 5;
 
-double ThreadSeconds() {
+double ThreadSeconds()
+{
     timespec now {};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
@@ -30,7 +31,8 @@ double ThreadSeconds() {
 struct Noise {
     std::vector<double> left, right, pairs;
 
-    Noise() : left(kFrames), right(kFrames), pairs(2 * kFrames) {
+    Noise() : left(kFrames), right(kFrames), pairs(2 * kFrames)
+    {
         std::mt19937 rng(7);
         std::uniform_real_distribution<double> u(-0.9, 0.9);
         for (int i = 0; i < kFrames; ++i) {
@@ -42,7 +44,8 @@ struct Noise {
 
 // Real-time multiple of `run` over kFrames, best of the runs.
 template <class Run>
-double Speed(Run run) {
+double Speed(Run run)
+{
     double best = 1e30;
     for (int r = 0; r < kRuns; ++r) {
         const double start = ThreadSeconds();
@@ -52,7 +55,8 @@ double Speed(Run run) {
     return kFrames / kRate / best;
 }
 
-double StageSpeed(const Noise& noise, SaturationPath path, int factor) {
+double StageSpeed(const Noise& noise, SaturationPath path, int factor)
+{
     SaturationStage stage;
     stage.SelectPath(path);
     stage.Design(factor);
@@ -67,7 +71,8 @@ struct Settings {
     bool moving = false;  // Mid, High, Low Boost and Low Atten change every block
 };
 
-double EngineSpeed(const Noise& noise, SaturationPath path, int factor, const Settings& s) {
+double EngineSpeed(const Noise& noise, SaturationPath path, int factor, const Settings& s)
+{
     std::atomic<double> hpf {s.hpf}, lpf {s.lpf}, bypass {0.0};
     EqualiserEngine engine({&hpf, &lpf, &bypass});
     engine.SelectSaturationPath(path);
@@ -97,13 +102,15 @@ double EngineSpeed(const Noise& noise, SaturationPath path, int factor, const Se
 
 }  // namespace
 
-int main() {
+int main()
+{
     const Noise noise;
     std::printf("one stereo pair at %.0f Hz, blocks of %d, thread CPU time, best of %d\n", kRate, kBlock, kRuns);
     const struct {
         SaturationPath path;
         const char* name;
-    } paths[] = {{SaturationPath::kSse2, "SSE2"}, {SaturationPath::kAvx2, "AVX2"}, {SaturationPath::kAvx512, "AVX-512"}};
+    } paths[] = {
+        {SaturationPath::kSse2, "SSE2"}, {SaturationPath::kAvx2, "AVX2"}, {SaturationPath::kAvx512, "AVX-512"}};
     for (const auto [path, name] : paths) {
         if (!SaturationPathRuns(path)) {
             std::printf("%s: not on this processor\n", name);
@@ -115,10 +122,11 @@ int main() {
             filtersOn.lpf = 0.5;
             Settings moving;
             moving.moving = true;
-            std::printf("%-7s factor %2d: saturation stage %7.1fx, engine %7.1fx, with HPF 3 and LPF 0.5 %7.1fx, "
-                        "knobs moving every block %7.1fx\n",
-                        name, factor, StageSpeed(noise, path, factor), EngineSpeed(noise, path, factor, {}),
-                        EngineSpeed(noise, path, factor, filtersOn), EngineSpeed(noise, path, factor, moving));
+            std::printf(
+                "%-7s factor %2d: saturation stage %7.1fx, engine %7.1fx, with HPF 3 and LPF 0.5 %7.1fx, "
+                "knobs moving every block %7.1fx\n",
+                name, factor, StageSpeed(noise, path, factor), EngineSpeed(noise, path, factor, {}),
+                EngineSpeed(noise, path, factor, filtersOn), EngineSpeed(noise, path, factor, moving));
         }
     }
     return 0;

@@ -44,30 +44,15 @@ void runBlit(benchmark::State& state, float opacity, int mode, int run = 32)
     state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
 }
 
-void AlphaCopy(benchmark::State& state)
-{
-    runBlit(state, 1.0f, kBlitCopy | kBlitUseSourceAlpha);
-}
+void AlphaCopy(benchmark::State& state) { runBlit(state, 1.0f, kBlitCopy | kBlitUseSourceAlpha); }
 
-void AlphaCopyNoise(benchmark::State& state)
-{
-    runBlit(state, 1.0f, kBlitCopy | kBlitUseSourceAlpha, 1);
-}
+void AlphaCopyNoise(benchmark::State& state) { runBlit(state, 1.0f, kBlitCopy | kBlitUseSourceAlpha, 1); }
 
-void AlphaCopyDimmed(benchmark::State& state)
-{
-    runBlit(state, 0.25f, kBlitCopy | kBlitUseSourceAlpha);
-}
+void AlphaCopyDimmed(benchmark::State& state) { runBlit(state, 0.25f, kBlitCopy | kBlitUseSourceAlpha); }
 
-void PlainCopy(benchmark::State& state)
-{
-    runBlit(state, 1.0f, kBlitCopy);
-}
+void PlainCopy(benchmark::State& state) { runBlit(state, 1.0f, kBlitCopy); }
 
-void HalfOpacityCopy(benchmark::State& state)
-{
-    runBlit(state, 0.5f, kBlitCopy);
-}
+void HalfOpacityCopy(benchmark::State& state) { runBlit(state, 0.5f, kBlitCopy); }
 
 void Memcpy(benchmark::State& state)
 {
@@ -87,6 +72,6 @@ BENCHMARK(PlainCopy);
 BENCHMARK(HalfOpacityCopy);
 BENCHMARK(Memcpy);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -108,17 +108,16 @@ ClapInstance::ClapInstance()
 
 const void* ClapInstance::hostExtension(const clap_host_t*, const char* id)
 {
-    static const clap_host_params_t params {
-        [](const clap_host_t*, clap_param_rescan_flags) {}, [](const clap_host_t*, clap_id, clap_param_clear_flags) {},
-        [](const clap_host_t* host) { ++of(host).flushRequestCount; }};
-    static const clap_host_gui_t gui {
-        [](const clap_host_t*) {},
-        [](const clap_host_t* host, uint32_t width, uint32_t height) {
-            of(host).resizes.emplace_back(width, height);
-            return true;
-        },
-        [](const clap_host_t*) { return false; }, [](const clap_host_t*) { return false; },
-        [](const clap_host_t*, bool) {}};
+    static const clap_host_params_t params {[](const clap_host_t*, clap_param_rescan_flags) {},
+                                            [](const clap_host_t*, clap_id, clap_param_clear_flags) {},
+                                            [](const clap_host_t* host) { ++of(host).flushRequestCount; }};
+    static const clap_host_gui_t gui {[](const clap_host_t*) {},
+                                      [](const clap_host_t* host, uint32_t width, uint32_t height) {
+                                          of(host).resizes.emplace_back(width, height);
+                                          return true;
+                                      },
+                                      [](const clap_host_t*) { return false; },
+                                      [](const clap_host_t*) { return false; }, [](const clap_host_t*, bool) {}};
     static const clap_host_timer_support_t timers {
         [](const clap_host_t* host, uint32_t period, clap_id* id) {
             ClapInstance& self = of(host);

@@ -21,19 +21,19 @@ public:
 
     // The record for one call of process over the first `frames` samples.
     Steinberg::Vst::ProcessData& processData(int frames, Steinberg::Vst::IParameterChanges* changes = nullptr,
-                                              Steinberg::Vst::ProcessContext* context = nullptr);
+                                             Steinberg::Vst::ProcessContext* context = nullptr);
 
 private:
     int channelCount;
     Steinberg::int32 symbolicSize;
     bool inPlace;
-    std::vector<std::vector<float>> floats;   // [0 .. channels) inputs, then outputs
-    std::vector<std::vector<double>> doubles; // same layout
+    std::vector<std::vector<float>> floats;    // [0 .. channels) inputs, then outputs
+    std::vector<std::vector<double>> doubles;  // same layout
     std::vector<float*> floatPointers;
     std::vector<double*> doublePointers;
-    Steinberg::Vst::AudioBusBuffers inputBus{};
-    Steinberg::Vst::AudioBusBuffers outputBus{};
-    Steinberg::Vst::ProcessData data{};
+    Steinberg::Vst::AudioBusBuffers inputBus {};
+    Steinberg::Vst::AudioBusBuffers outputBus {};
+    Steinberg::Vst::ProcessData data {};
 };
 
-} // namespace vorla::host
+}  // namespace vorla::host

@@ -14,7 +14,7 @@ public:
     struct Edit {
         EditKind kind;
         Steinberg::Vst::ParamID id;
-        double value; // the normalised value of a perform; 0 otherwise
+        double value;  // the normalised value of a perform; 0 otherwise
     };
 
     const std::vector<Edit>& edits() const { return recorded; }
@@ -28,7 +28,7 @@ public:
 
     OBJ_METHODS(ComponentHandler, FObject)
     DEFINE_INTERFACES
-        DEF_INTERFACE(IComponentHandler)
+    DEF_INTERFACE(IComponentHandler)
     END_DEFINE_INTERFACES(FObject)
     REFCOUNT_METHODS(FObject)
 
@@ -37,4 +37,4 @@ private:
     std::vector<Steinberg::int32> restartFlags;
 };
 
-} // namespace vorla::host
+}  // namespace vorla::host

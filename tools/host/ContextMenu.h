@@ -19,20 +19,23 @@ public:
     const std::vector<Position>& popups() const { return shown; }
 
     Steinberg::int32 PLUGIN_API getItemCount() SMTG_OVERRIDE { return 0; }
-    Steinberg::tresult PLUGIN_API getItem(Steinberg::int32, Item&, Steinberg::Vst::IContextMenuTarget**) SMTG_OVERRIDE {
+    Steinberg::tresult PLUGIN_API getItem(Steinberg::int32, Item&, Steinberg::Vst::IContextMenuTarget**) SMTG_OVERRIDE
+    {
         return Steinberg::kInvalidArgument;
     }
-    Steinberg::tresult PLUGIN_API addItem(const Item&, Steinberg::Vst::IContextMenuTarget*) SMTG_OVERRIDE {
+    Steinberg::tresult PLUGIN_API addItem(const Item&, Steinberg::Vst::IContextMenuTarget*) SMTG_OVERRIDE
+    {
         return Steinberg::kNotImplemented;
     }
-    Steinberg::tresult PLUGIN_API removeItem(const Item&, Steinberg::Vst::IContextMenuTarget*) SMTG_OVERRIDE {
+    Steinberg::tresult PLUGIN_API removeItem(const Item&, Steinberg::Vst::IContextMenuTarget*) SMTG_OVERRIDE
+    {
         return Steinberg::kResultFalse;
     }
     Steinberg::tresult PLUGIN_API popup(Steinberg::UCoord x, Steinberg::UCoord y) SMTG_OVERRIDE;
 
     OBJ_METHODS(ContextMenu, FObject)
     DEFINE_INTERFACES
-        DEF_INTERFACE(IContextMenu)
+    DEF_INTERFACE(IContextMenu)
     END_DEFINE_INTERFACES(FObject)
     REFCOUNT_METHODS(FObject)
 
@@ -59,7 +62,7 @@ public:
 
     OBJ_METHODS(ContextMenuHandler, ComponentHandler)
     DEFINE_INTERFACES
-        DEF_INTERFACE(IComponentHandler3)
+    DEF_INTERFACE(IComponentHandler3)
     END_DEFINE_INTERFACES(ComponentHandler)
     REFCOUNT_METHODS(ComponentHandler)
 
@@ -67,4 +70,4 @@ private:
     std::vector<Request> recorded;
 };
 
-} // namespace vorla::host
+}  // namespace vorla::host

@@ -14,12 +14,11 @@ public:
     explicit HostApplication(std::string name = "VORLA headless host") : name(std::move(name)) {}
 
     Steinberg::tresult PLUGIN_API getName(Steinberg::Vst::String128 out) SMTG_OVERRIDE;
-    Steinberg::tresult PLUGIN_API createInstance(Steinberg::TUID cid, Steinberg::TUID iid,
-                                                 void** obj) SMTG_OVERRIDE;
+    Steinberg::tresult PLUGIN_API createInstance(Steinberg::TUID cid, Steinberg::TUID iid, void** obj) SMTG_OVERRIDE;
 
     OBJ_METHODS(HostApplication, FObject)
     DEFINE_INTERFACES
-        DEF_INTERFACE(IHostApplication)
+    DEF_INTERFACE(IHostApplication)
     END_DEFINE_INTERFACES(FObject)
     REFCOUNT_METHODS(FObject)
 
@@ -27,4 +26,4 @@ private:
     std::string name;
 };
 
-} // namespace vorla::host
+}  // namespace vorla::host

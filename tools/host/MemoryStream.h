@@ -31,7 +31,7 @@ public:
 
     OBJ_METHODS(MemoryStream, FObject)
     DEFINE_INTERFACES
-        DEF_INTERFACE(IBStream)
+    DEF_INTERFACE(IBStream)
     END_DEFINE_INTERFACES(FObject)
     REFCOUNT_METHODS(FObject)
 
@@ -43,4 +43,4 @@ private:
     std::size_t failPosition = kNever;
 };
 
-} // namespace vorla::host
+}  // namespace vorla::host

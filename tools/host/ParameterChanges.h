@@ -23,7 +23,7 @@ public:
 
     OBJ_METHODS(ParamValueQueue, FObject)
     DEFINE_INTERFACES
-        DEF_INTERFACE(IParamValueQueue)
+    DEF_INTERFACE(IParamValueQueue)
     END_DEFINE_INTERFACES(FObject)
     REFCOUNT_METHODS(FObject)
 
@@ -46,7 +46,7 @@ public:
 
     OBJ_METHODS(ParameterChanges, FObject)
     DEFINE_INTERFACES
-        DEF_INTERFACE(IParameterChanges)
+    DEF_INTERFACE(IParameterChanges)
     END_DEFINE_INTERFACES(FObject)
     REFCOUNT_METHODS(FObject)
 
@@ -54,4 +54,4 @@ private:
     std::vector<Steinberg::IPtr<ParamValueQueue>> queues;
 };
 
-} // namespace vorla::host
+}  // namespace vorla::host

@@ -19,4 +19,4 @@ void closeLibrary(void* library);
 bool enterModule(void* library);
 void exitModule(void* library);
 
-} // namespace vorla::host::platform
+}  // namespace vorla::host::platform

@@ -22,7 +22,7 @@ public:
 
     OBJ_METHODS(PlugFrame, FObject)
     DEFINE_INTERFACES
-        DEF_INTERFACE(IPlugFrame)
+    DEF_INTERFACE(IPlugFrame)
     END_DEFINE_INTERFACES(FObject)
     REFCOUNT_METHODS(FObject)
 
@@ -30,4 +30,4 @@ private:
     std::vector<Resize> recorded;
 };
 
-} // namespace vorla::host
+}  // namespace vorla::host

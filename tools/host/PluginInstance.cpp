@@ -10,19 +10,17 @@ namespace vorla::host {
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-SpeakerArrangement arrangementFor(int channels) {
-    return channels == 1 ? SpeakerArr::kMono : SpeakerArr::kStereo;
-}
+SpeakerArrangement arrangementFor(int channels) { return channels == 1 ? SpeakerArr::kMono : SpeakerArr::kStereo; }
 
-std::string narrow(const TChar* text) {
+std::string narrow(const TChar* text)
+{
     std::string out;
-    for (; text && *text; ++text)
-        out.push_back(static_cast<char>(*text & 0xFF));
+    for (; text && *text; ++text) out.push_back(static_cast<char>(*text & 0xFF));
     return out;
 }
 
-std::unique_ptr<PluginInstance> PluginInstance::create(IPluginFactory* factory, const TUID classId,
-                                                       std::string& error) {
+std::unique_ptr<PluginInstance> PluginInstance::create(IPluginFactory* factory, const TUID classId, std::string& error)
+{
     std::unique_ptr<PluginInstance> instance(new PluginInstance());
     IComponent* component = nullptr;
     if (factory->createInstance(classId, IComponent::iid, reinterpret_cast<void**>(&component)) != kResultOk ||
@@ -40,9 +38,10 @@ std::unique_ptr<PluginInstance> PluginInstance::create(IPluginFactory* factory, 
     return instance;
 }
 
-std::unique_ptr<PluginInstance> PluginInstance::createFirstEffect(IPluginFactory* factory, std::string& error) {
+std::unique_ptr<PluginInstance> PluginInstance::createFirstEffect(IPluginFactory* factory, std::string& error)
+{
     for (int32 i = 0; i < factory->countClasses(); ++i) {
-        PClassInfo info{};
+        PClassInfo info {};
         if (factory->getClassInfo(i, &info) == kResultOk && std::strcmp(info.category, kVstAudioEffectClass) == 0)
             return create(factory, info.cid, error);
     }
@@ -50,49 +49,48 @@ std::unique_ptr<PluginInstance> PluginInstance::createFirstEffect(IPluginFactory
     return nullptr;
 }
 
-PluginInstance::~PluginInstance() {
+PluginInstance::~PluginInstance()
+{
     if (active) {
         processorPtr->setProcessing(false);
         componentPtr->setActive(false);
     }
-    if (initialized)
-        componentPtr->terminate();
+    if (initialized) componentPtr->terminate();
 }
 
-tresult PluginInstance::initialize(FUnknown* hostContext) {
+tresult PluginInstance::initialize(FUnknown* hostContext)
+{
     tresult result = componentPtr->initialize(hostContext);
     initialized = initialized || result == kResultOk;
     return result;
 }
 
-tresult PluginInstance::prepare(double sampleRate, int32 maxBlock, int32 sampleSize, int channels) {
+tresult PluginInstance::prepare(double sampleRate, int32 maxBlock, int32 sampleSize, int channels)
+{
     SpeakerArrangement in = arrangementFor(channels);
     SpeakerArrangement out = in;
     tresult result = processorPtr->setBusArrangements(&in, 1, &out, 1);
-    if (result != kResultOk)
-        return result;
+    if (result != kResultOk) return result;
     for (BusDirection dir : {kInput, kOutput})
         for (int32 bus = 0; bus < componentPtr->getBusCount(kAudio, dir); ++bus)
             componentPtr->activateBus(kAudio, dir, bus, true);
-    ProcessSetup setup{kRealtime, sampleSize, maxBlock, sampleRate};
+    ProcessSetup setup {kRealtime, sampleSize, maxBlock, sampleRate};
     result = processorPtr->setupProcessing(setup);
-    if (result != kResultOk)
-        return result;
+    if (result != kResultOk) return result;
     result = componentPtr->setActive(true);
     active = result == kResultOk;
     processorPtr->setProcessing(true);
     return result;
 }
 
-long long PluginInstance::findParameter(const std::string& title) const {
-    if (!controllerPtr)
-        return -1;
+long long PluginInstance::findParameter(const std::string& title) const
+{
+    if (!controllerPtr) return -1;
     for (int32 i = 0; i < controllerPtr->getParameterCount(); ++i) {
-        ParameterInfo info{};
-        if (controllerPtr->getParameterInfo(i, info) == kResultOk && narrow(info.title) == title)
-            return info.id;
+        ParameterInfo info {};
+        if (controllerPtr->getParameterInfo(i, info) == kResultOk && narrow(info.title) == title) return info.id;
     }
     return -1;
 }
 
-} // namespace vorla::host
+}  // namespace vorla::host

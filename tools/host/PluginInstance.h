@@ -15,11 +15,10 @@ namespace vorla::host {
 // deactivates, terminates and releases it as a host closing a project does.
 class PluginInstance {
 public:
-    static std::unique_ptr<PluginInstance> create(Steinberg::IPluginFactory* factory,
-                                                  const Steinberg::TUID classId, std::string& error);
+    static std::unique_ptr<PluginInstance> create(Steinberg::IPluginFactory* factory, const Steinberg::TUID classId,
+                                                  std::string& error);
     // The first class of the factory whose category is the audio-effect category.
-    static std::unique_ptr<PluginInstance> createFirstEffect(Steinberg::IPluginFactory* factory,
-                                                             std::string& error);
+    static std::unique_ptr<PluginInstance> createFirstEffect(Steinberg::IPluginFactory* factory, std::string& error);
     ~PluginInstance();
 
     Steinberg::Vst::IComponent* component() const { return componentPtr.get(); }
@@ -30,8 +29,7 @@ public:
     Steinberg::tresult initialize(Steinberg::FUnknown* hostContext);
     // Symmetric buses of `channels`, all audio buses activated, then setupProcessing
     // and activation.
-    Steinberg::tresult prepare(double sampleRate, Steinberg::int32 maxBlock, Steinberg::int32 sampleSize,
-                               int channels);
+    Steinberg::tresult prepare(double sampleRate, Steinberg::int32 maxBlock, Steinberg::int32 sampleSize, int channels);
     Steinberg::tresult process(Steinberg::Vst::ProcessData& data) { return processorPtr->process(data); }
 
     // The parameter id whose title is `title`, or -1.
@@ -53,4 +51,4 @@ Steinberg::Vst::SpeakerArrangement arrangementFor(int channels);
 // A UTF-16 text of the VST3 interfaces as 8-bit text (the low byte of each unit).
 std::string narrow(const Steinberg::Vst::TChar* text);
 
-} // namespace vorla::host
+}  // namespace vorla::host

@@ -6,11 +6,11 @@ namespace vorla::host {
 
 using namespace Steinberg;
 
-std::unique_ptr<PluginModule> PluginModule::load(const std::string& path, std::string& error) {
+std::unique_ptr<PluginModule> PluginModule::load(const std::string& path, std::string& error)
+{
     const std::string binary = platform::moduleBinaryPath(path);
     void* library = platform::openLibrary(binary, error);
-    if (!library)
-        return nullptr;
+    if (!library) return nullptr;
     std::unique_ptr<PluginModule> module(new PluginModule(library));
     if (!platform::enterModule(library)) {
         error = binary + ": the module entry refused to start";
@@ -31,13 +31,13 @@ std::unique_ptr<PluginModule> PluginModule::load(const std::string& path, std::s
     return module;
 }
 
-PluginModule::~PluginModule() {
+PluginModule::~PluginModule()
+{
     factoryPtr = nullptr;
-    if (entered)
-        platform::exitModule(library);
+    if (entered) platform::exitModule(library);
     platform::closeLibrary(library);
 }
 
 void* PluginModule::symbol(const char* name) const { return platform::findSymbol(library, name); }
 
-} // namespace vorla::host
+}  // namespace vorla::host

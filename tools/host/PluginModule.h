@@ -31,4 +31,4 @@ private:
     Steinberg::IPtr<Steinberg::IPluginFactory> factoryPtr;
 };
 
-} // namespace vorla::host
+}  // namespace vorla::host

@@ -142,8 +142,7 @@ void WriteFixedPorts(std::ostream& out, const Lv2PortLayout& layout)
 
 }  // namespace
 
-std::string ManifestTurtle(const PlugDescription& product, const std::string& binary,
-                           const std::string& pluginTurtle)
+std::string ManifestTurtle(const PlugDescription& product, const std::string& binary, const std::string& pluginTurtle)
 {
     std::ostringstream out;
     out << kPrefixes;
@@ -164,8 +163,8 @@ std::string PluginTurtle(const PlugDescription& product)
     out << kPrefixes;
     out << project << "\n    a doap:Project ;\n    doap:name " << Quoted(identity.effectName) << " ;\n"
         << "    doap:homepage " << project << " ;\n    doap:license <" << identity.licence << "> ;\n"
-        << "    doap:maintainer [\n        a foaf:Organization ;\n        foaf:name "
-        << Quoted(identity.makerName) << "\n    ] .\n\n";
+        << "    doap:maintainer [\n        a foaf:Organization ;\n        foaf:name " << Quoted(identity.makerName)
+        << "\n    ] .\n\n";
     // The editor needs the host's window; it is timed by idle calls and sized by the
     // host where the host offers those, reports gestures where it can, and takes the
     // host's display scale from its options, when it opens and later.
@@ -175,8 +174,8 @@ std::string PluginTurtle(const PlugDescription& product)
         << "    lv2:extensionData ui:idleInterface , opts:interface .\n";
     for (const Lv2Variant& variant : kLv2Variants) {
         const Lv2PortLayout layout(product, variant.channels);
-        out << "\n" << VariantUri(product, variant) << "\n    a lv2:Plugin , " << PluginClass(identity.category)
-            << " ;\n"
+        out << "\n"
+            << VariantUri(product, variant) << "\n    a lv2:Plugin , " << PluginClass(identity.category) << " ;\n"
             << "    lv2:project " << project << " ;\n"
             << "    doap:name " << Quoted(VariantName(identity, variant)) << " ;\n"
             << "    doap:license <" << identity.licence << "> ;\n";

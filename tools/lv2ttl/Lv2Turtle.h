@@ -9,8 +9,7 @@
 // the Turtle cannot disagree with the binary. `binary` is the plug-in's file name inside the bundle.
 namespace vorla::lv2ttl {
 
-std::string ManifestTurtle(const PlugDescription& product, const std::string& binary,
-                           const std::string& pluginTurtle);
+std::string ManifestTurtle(const PlugDescription& product, const std::string& binary, const std::string& pluginTurtle);
 std::string PluginTurtle(const PlugDescription& product);
 
 }  // namespace vorla::lv2ttl

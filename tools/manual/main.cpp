@@ -105,10 +105,8 @@ void LpfTable()
         auto level = [&](double f) { return Db(Response(stage, f)); };
         const double nyquist = 0.4999 * kFs;
         char corner[32];
-        if (level(nyquist) > -3.0103)
-            std::snprintf(corner, sizeof corner, "above %.0f kHz", nyquist / 1000.0);
-        else
-            std::snprintf(corner, sizeof corner, "%.2f kHz", Crossing(level, -3.0103, 10.0, nyquist) / 1000.0);
+        if (level(nyquist) > -3.0103) std::snprintf(corner, sizeof corner, "above %.0f kHz", nyquist / 1000.0);
+        else std::snprintf(corner, sizeof corner, "%.2f kHz", Crossing(level, -3.0103, 10.0, nyquist) / 1000.0);
         std::printf("| %.2f | %s | %+.2f dB | %+.2f dB |\n", v, corner, level(10000.0), level(16000.0));
     }
 }
@@ -136,11 +134,12 @@ void BandsTable()
     Knobs midUp;
     midUp.mid = Param(kMid).maximum;
     const double midCentre = Peak([&](double f) { return NetworkDb(midUp, f); }, 200.0, 8000.0);
-    std::printf("Low Boost and Low Atten are shelves that act more the lower the frequency,\n"
-                "shown at 20, 60 and 100 Hz; Mid is a band centred on %.2f kHz; High is a shelf,\n"
-                "shown at 5 and 16 kHz. With every knob at its default the network is within a\n"
-                "tenth of a decibel of flat (%+.2f dB at 1 kHz).\n",
-                midCentre / 1000.0, NetworkDb(Knobs {}, 1000.0));
+    std::printf(
+        "Low Boost and Low Atten are shelves that act more the lower the frequency,\n"
+        "shown at 20, 60 and 100 Hz; Mid is a band centred on %.2f kHz; High is a shelf,\n"
+        "shown at 5 and 16 kHz. With every knob at its default the network is within a\n"
+        "tenth of a decibel of flat (%+.2f dB at 1 kHz).\n",
+        midCentre / 1000.0, NetworkDb(Knobs {}, 1000.0));
     KnobTable(kLowBoost, &Knobs::lowBoost, {20.0, 60.0, 100.0, 1000.0});
     KnobTable(kLowAtten, &Knobs::lowAtten, {20.0, 60.0, 100.0, 1000.0});
     KnobTable(kMid, &Knobs::mid, {midCentre / 4, midCentre, midCentre * 4});
@@ -165,25 +164,20 @@ void PanelTable()
     using namespace vorla::art;
     std::printf("| 0–10 | Low Boost | Low Atten |\n|---|---|---|\n");
     for (const ScaleMark& mark : ZeroToTenScale())
-        std::printf("| %s | %.3g | %.3g |\n", mark.label.c_str(), At(kLowBoost, mark.unit),
-                    At(kLowAtten, mark.unit));
+        std::printf("| %s | %.3g | %.3g |\n", mark.label.c_str(), At(kLowBoost, mark.unit), At(kLowAtten, mark.unit));
     std::printf("\n| 5-0-5 | Mid | High |\n|---|---|---|\n");
     for (const ScaleMark& mark : CutBoostScale()) {
         const char* side = mark.unit < 0.5 ? "cut " : mark.unit > 0.5 ? "boost " : "";
-        std::printf("| %s%s | %.3g | %.3g |\n", side, mark.label.c_str(), At(kMid, mark.unit),
-                    At(kHigh, mark.unit));
+        std::printf("| %s%s | %.3g | %.3g |\n", side, mark.label.c_str(), At(kMid, mark.unit), At(kHigh, mark.unit));
     }
     const std::vector<ScaleMark> hpf = HpfScale(), lpf = LpfScale();
     std::printf("\n| HPF switch | HPF | LPF knob | LPF |\n|---|---|---|---|\n");
     for (size_t i = 0; i < std::max(hpf.size(), lpf.size()); ++i) {
-        if (i < hpf.size())
-            std::printf("| %s | %.0f |", hpf[i].label.c_str(), At(kHpf, hpf[i].unit));
-        else
-            std::printf("| | |");
+        if (i < hpf.size()) std::printf("| %s | %.0f |", hpf[i].label.c_str(), At(kHpf, hpf[i].unit));
+        else std::printf("| | |");
         if (i < lpf.size())
             std::printf(" %s%s | %.3g |\n", lpf[i].label.c_str(), i == 0 ? "" : " kHz", At(kLpf, lpf[i].unit));
-        else
-            std::printf(" | |\n");
+        else std::printf(" | |\n");
     }
 }
 
@@ -194,8 +188,8 @@ int main(int argc, char** argv)
     const struct {
         const char* name;
         void (*print)();
-    } tables[] = {{"hpf", HpfTable}, {"lpf", LpfTable}, {"bands", BandsTable}, {"out", OutTable},
-                  {"panel", PanelTable}};
+    } tables[] = {
+        {"hpf", HpfTable}, {"lpf", LpfTable}, {"bands", BandsTable}, {"out", OutTable}, {"panel", PanelTable}};
     for (const auto& table : tables)
         if (argc == 2 && !std::strcmp(argv[1], table.name)) {
             table.print();

@@ -40,8 +40,7 @@ std::vector<Snapshot> FindSnapshots(const std::filesystem::path& resources, cons
     for (const auto& entry : std::filesystem::directory_iterator(resources / kFolder, error)) {
         const std::string name = entry.path().filename().string();
         const double scale = ScaleOf(name, classId);
-        if (scale > 0.0 && entry.is_regular_file(error))
-            found.push_back({scale, std::string(kFolder) + "/" + name});
+        if (scale > 0.0 && entry.is_regular_file(error)) found.push_back({scale, std::string(kFolder) + "/" + name});
     }
     std::sort(found.begin(), found.end(),
               [](const Snapshot& a, const Snapshot& b) { return a.scaleFactor < b.scaleFactor; });

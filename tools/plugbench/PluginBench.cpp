@@ -60,7 +60,10 @@ Setting Factor(int factor) { return {kOversampleId, factor == 4 ? 1.0 : 0.0}; }
 
 // High-pass and low-pass on, Low Atten and High moved, so that the sections'
 // poles differ from the defaults'.
-Settings Moved(int factor) { return {{kHpfId, 0.6}, {kLpfId, 0.5}, {kLowAttenId, 0.7}, {kHighId, 0.8}, Factor(factor)}; }
+Settings Moved(int factor)
+{
+    return {{kHpfId, 0.6}, {kLpfId, 0.5}, {kLowAttenId, 0.7}, {kHighId, 0.8}, Factor(factor)};
+}
 
 std::unique_ptr<host::PluginModule> Load(const char* path)
 {
@@ -202,8 +205,10 @@ double SilenceOverNoise(host::PluginModule& module, const Settings& settings)
 
 int Report(host::PluginModule& module)
 {
-    std::printf("stereo noise at 48 kHz, default settings; multiples of real time in thread CPU time, "
-                "best of %d runs of %d s\n", kRuns, kSecondsPerRun);
+    std::printf(
+        "stereo noise at 48 kHz, default settings; multiples of real time in thread CPU time, "
+        "best of %d runs of %d s\n",
+        kRuns, kSecondsPerRun);
     for (int blockFrames : {512, 64})
         for (int32 size : {kSample32, kSample64})
             for (int factor : {4, 16})
@@ -297,8 +302,9 @@ int main(int argc, char** argv)
         return module ? Once(*module, std::atoi(argv[2])) : 1;
     }
     if (argc > 2 || mode.rfind("--", 0) == 0) {
-        std::fprintf(stderr, "usage: vorla-plugin-bench [BUNDLE] | --compare OLD NEW | --clap MODULE [BUNDLE] | "
-                             "--once FACTOR [BUNDLE]\n");
+        std::fprintf(stderr,
+                     "usage: vorla-plugin-bench [BUNDLE] | --compare OLD NEW | --clap MODULE [BUNDLE] | "
+                     "--once FACTOR [BUNDLE]\n");
         return 2;
     }
     auto module = Load(argc == 2 ? argv[1] : VORLA_DEFAULT_PLUGIN);

@@ -12,7 +12,7 @@ int channelsOf(int colorType)
     case PNG_COLOR_TYPE_RGB: return 3;
     case PNG_COLOR_TYPE_GRAY_ALPHA: return 2;
     case PNG_COLOR_TYPE_RGB_ALPHA: return 4;
-    default: return 1; // grey and palette indices
+    default: return 1;  // grey and palette indices
     }
 }
 
@@ -26,14 +26,13 @@ void noFlush(png_structp) {}
 
 // The libpng calls proper. Holds no object with a destructor: libpng's errors
 // longjmp back into it.
-bool encodeInto(png_structp png, png_infop info, const PngImage& image, png_bytep* rows,
-                std::vector<std::uint8_t>* out)
+bool encodeInto(png_structp png, png_infop info, const PngImage& image, png_bytep* rows, std::vector<std::uint8_t>* out)
 {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_write_fn(png, out, appendToVector, noFlush);
-    png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), image.bitDepth,
-                 image.colorType, image.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), image.bitDepth, image.colorType,
+                 image.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     if (!image.palette.empty()) {
         png_set_PLTE(png, info, reinterpret_cast<png_const_colorp>(image.palette.data()),
                      int(image.palette.size() / 3));
@@ -47,12 +46,9 @@ bool encodeInto(png_structp png, png_infop info, const PngImage& image, png_byte
     return true;
 }
 
-} // namespace
+}  // namespace
 
-int PngImage::rowBytes() const
-{
-    return (width * channelsOf(colorType) * bitDepth + 7) / 8;
-}
+int PngImage::rowBytes() const { return (width * channelsOf(colorType) * bitDepth + 7) / 8; }
 
 std::vector<std::uint8_t> EncodePng(const PngImage& image)
 {

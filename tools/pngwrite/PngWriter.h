@@ -12,11 +12,11 @@ struct PngImage {
     int width = 0;
     int height = 0;
     int bitDepth = 8;
-    int colorType = 6; // PNG colour type: 0 grey, 2 RGB, 3 palette, 4 grey+alpha, 6 RGBA
+    int colorType = 6;  // PNG colour type: 0 grey, 2 RGB, 3 palette, 4 grey+alpha, 6 RGBA
     bool interlaced = false;
     std::vector<std::uint8_t> samples;
-    std::vector<std::uint8_t> palette;      // R, G, B triples, for colour type 3
-    std::vector<std::uint8_t> paletteAlpha; // tRNS entries for colour type 3; none when empty
+    std::vector<std::uint8_t> palette;       // R, G, B triples, for colour type 3
+    std::vector<std::uint8_t> paletteAlpha;  // tRNS entries for colour type 3; none when empty
 
     int rowBytes() const;
 };

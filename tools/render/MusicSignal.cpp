@@ -86,9 +86,8 @@ Sound MakeMusic(int sampleRate)
         const double hiss = white - hatState;  // a first difference: the highs of the noise
         hatState = white;
         const double kick = beat % 2 == 0 ? Kick(inBeat) : 0.0;
-        const double snare = beat % 2 == 1 ? (0.5 * white + 0.3 * std::sin(2.0 * kPi * 185.0 * inBeat)) *
-                                                 std::exp(-inBeat / 0.09)
-                                           : 0.0;
+        const double snare =
+            beat % 2 == 1 ? (0.5 * white + 0.3 * std::sin(2.0 * kPi * 185.0 * inBeat)) * std::exp(-inBeat / 0.09) : 0.0;
         const double hat = 0.15 * hiss * std::exp(-inEighth / 0.025);
         const double bass = Bass(t, harmony.bass);
         const double centre = kick + snare + bass;

@@ -10,10 +10,7 @@ namespace {
 constexpr int kWidth = 40;
 }
 
-ProgressBar::ProgressBar(std::FILE* stream, bool wanted)
-    : stream(stream), shown(wanted && isatty(fileno(stream)))
-{
-}
+ProgressBar::ProgressBar(std::FILE* stream, bool wanted) : stream(stream), shown(wanted && isatty(fileno(stream))) {}
 
 ProgressBar::~ProgressBar()
 {

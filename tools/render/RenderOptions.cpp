@@ -12,8 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool ParseWhole(const std::string& option, const std::string& text, int low, int high, int& value,
-                std::string& error)
+bool ParseWhole(const std::string& option, const std::string& text, int low, int high, int& value, std::string& error)
 {
     double number = 0.0;
     if (!tools::ParseNumber(text, number) || number != std::floor(number) || number < low || number > high) {
@@ -61,7 +60,9 @@ std::string Help()
            "       vorla-render [OPTION]... [OUT]     render a built-in signal (and print the response)\n"
            "       vorla-render [OPTION]... --plot FILE\n"
            "       vorla-render --list | --help\n"
-           "IN and OUT are WAV, FLAC or AIFF files, mono or stereo, at " + RateRange() + ", processed at\n"
+           "IN and OUT are WAV, FLAC or AIFF files, mono or stereo, at " +
+           RateRange() +
+           ", processed at\n"
            "the file's own rate and written in IN's sample format. OUT is never an existing file unless\n"
            "--force is given. A value between the steps of a stepped parameter takes the nearest step,\n"
            "and the tool says so.\n"
@@ -75,7 +76,9 @@ std::string Help()
            "  --cold            kept for older scripts: a fresh instance starts settled anyway\n"
            "  --music           the built-in signal is a short musical pattern (default: steady tones\n"
            "                    at 20 Hz, 100 Hz, 1 kHz, 5 kHz and 16 kHz, whose response is printed)\n"
-           "  --rate HZ         sample rate of the built-in signals and of --plot, " + RateRange() + "\n"
+           "  --rate HZ         sample rate of the built-in signals and of --plot, " +
+           RateRange() +
+           "\n"
            "                    (default 48000)\n"
            "  --plot FILE       measure the magnitude response from 20 Hz to 20 kHz and draw it\n"
            "                    into FILE (.svg or .png)\n"
@@ -94,10 +97,14 @@ bool ParseOptions(int argc, const char* const* argv, const std::string& defaultP
     const struct {
         const char* name;
         bool RenderOptions::*flag;
-    } flags[] = {{"--double", &RenderOptions::doublePrecision}, {"--float", &RenderOptions::floatOutput},
-                 {"--force", &RenderOptions::force},            {"--cold", &RenderOptions::cold},
-                 {"--music", &RenderOptions::music},            {"--list", &RenderOptions::list},
-                 {"--help", &RenderOptions::help},              {"-h", &RenderOptions::help}};
+    } flags[] = {{"--double", &RenderOptions::doublePrecision},
+                 {"--float", &RenderOptions::floatOutput},
+                 {"--force", &RenderOptions::force},
+                 {"--cold", &RenderOptions::cold},
+                 {"--music", &RenderOptions::music},
+                 {"--list", &RenderOptions::list},
+                 {"--help", &RenderOptions::help},
+                 {"-h", &RenderOptions::help}};
     const struct {
         const char* name;
         std::string RenderOptions::*text;
@@ -115,9 +122,9 @@ bool ParseOptions(int argc, const char* const* argv, const std::string& defaultP
             files.push_back(arg);
             continue;
         }
-        const bool takesValue = arg == "--set" || arg == "--block" || arg == "--rate" ||
-                                std::any_of(std::begin(paths), std::end(paths),
-                                            [&](const auto& p) { return arg == p.name; });
+        const bool takesValue =
+            arg == "--set" || arg == "--block" || arg == "--rate" ||
+            std::any_of(std::begin(paths), std::end(paths), [&](const auto& p) { return arg == p.name; });
         if (!takesValue) {
             error = "unknown option " + arg;
             return false;
@@ -154,10 +161,14 @@ bool ParseOptions(int argc, const char* const* argv, const std::string& defaultP
 bool CheckFiles(const RenderOptions& options, std::string& error)
 {
     if (options.input.empty() && !options.output.empty() && Exists(options.output) && !options.force) {
-        error = options.output + " exists, and a single file is where the built-in signal goes.\n"
+        error = options.output +
+                " exists, and a single file is where the built-in signal goes.\n"
                 "To render it through the plug-in, name a new file for the result:\n"
-                "    vorla-render " + options.output + " OUT.wav\n"
-                "(--force replaces " + options.output + " with the built-in signal)";
+                "    vorla-render " +
+                options.output +
+                " OUT.wav\n"
+                "(--force replaces " +
+                options.output + " with the built-in signal)";
         return false;
     }
     for (const std::string* written : {&options.output, &options.stateOut, &options.plot}) {

@@ -9,7 +9,7 @@ namespace vorla::render {
 
 // What one run of vorla-render is asked to do.
 struct RenderOptions {
-    std::string plugin;                     // bundle or module file
+    std::string plugin;                    // bundle or module file
     std::vector<tools::Setting> settings;  // parameter title, plain value
     int blockSize = 512;
     int signalRate = 48000;  // rate of the built-in signals and of the plot

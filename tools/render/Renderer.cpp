@@ -135,8 +135,7 @@ bool Renderer::Prepare(int channelCount, double rate, std::string& error)
     channels = channelCount;
     sampleRate = rate;
     if (instance->prepare(sampleRate, blockSize, sampleSize, channels) != kResultOk) {
-        error = "the plug-in refused " + std::to_string(channels) + " channels at " + FormatNumber(sampleRate) +
-                " Hz";
+        error = "the plug-in refused " + std::to_string(channels) + " channels at " + FormatNumber(sampleRate) + " Hz";
         return false;
     }
     block = std::make_unique<host::AudioBlock>(channels, blockSize, sampleSize);
@@ -202,8 +201,7 @@ std::string Renderer::ParameterList() const
                                   FormatNumber(controller->normalizedParamToPlain(info.id, 1.0));
         const std::string unit = host::narrow(info.units);
         char line[512];
-        std::snprintf(line, sizeof line, "%-11s %-12s %-8s %-5s %s\n", host::narrow(info.title).c_str(),
-                      range.c_str(),
+        std::snprintf(line, sizeof line, "%-11s %-12s %-8s %-5s %s\n", host::narrow(info.title).c_str(), range.c_str(),
                       FormatNumber(controller->normalizedParamToPlain(info.id, info.defaultNormalizedValue)).c_str(),
                       unit.empty() ? "-" : unit.c_str(), Purpose(int(info.id)));
         list += line;

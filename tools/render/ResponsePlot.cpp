@@ -48,7 +48,9 @@ void Text(cairo_t* cr, const std::string& text, double x, double y, double size,
     cairo_set_font_size(cr, size);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, text.c_str(), &extents);
-    const double shift = align == Align::kLeft ? 0.0 : align == Align::kCentre ? extents.x_advance / 2 : extents.x_advance;
+    const double shift = align == Align::kLeft     ? 0.0
+                         : align == Align::kCentre ? extents.x_advance / 2
+                                                   : extents.x_advance;
     SetColour(cr, kInk);
     cairo_move_to(cr, x - shift, y);
     cairo_show_text(cr, text.c_str());
@@ -57,10 +59,8 @@ void Text(cairo_t* cr, const std::string& text, double x, double y, double size,
 std::string FrequencyLabel(double frequency)
 {
     char text[16];
-    if (frequency >= 1000.0)
-        std::snprintf(text, sizeof text, "%gk", frequency / 1000.0);
-    else
-        std::snprintf(text, sizeof text, "%g", frequency);
+    if (frequency >= 1000.0) std::snprintf(text, sizeof text, "%gk", frequency / 1000.0);
+    else std::snprintf(text, sizeof text, "%g", frequency);
     return text;
 }
 
@@ -148,10 +148,7 @@ double PlotFrame::X(double frequency) const
     return Left() + position * (Right() - Left());
 }
 
-double PlotFrame::Y(double gainDb) const
-{
-    return Top() + (highDb - gainDb) / (highDb - lowDb) * (Bottom() - Top());
-}
+double PlotFrame::Y(double gainDb) const { return Top() + (highDb - gainDb) / (highDb - lowDb) * (Bottom() - Top()); }
 
 PlotFormat PlotFormatFor(const std::string& path)
 {

@@ -208,8 +208,7 @@ bool PendingFile::create(std::string& error)
     if (errno == EEXIST)
         error = "cannot write " + target + ": " + temporary +
                 " is in the way, a partial file left by a run that was stopped; remove it";
-    else
-        error = "cannot write " + target + ": " + Problem(errno);
+    else error = "cannot write " + target + ": " + Problem(errno);
     return false;
 }
 

@@ -72,7 +72,7 @@ std::vector<double> TestSignal::ResponseDb(const Sound& processed, const std::ve
     const int toneFrames = processed.sampleRate;
     std::vector<double> gains;
     for (size_t t = 0; t < frequencies.size(); ++t) {
-        const long long settled = (long long)(t) * toneFrames + toneFrames / 2;
+        const long long settled = (long long)(t)*toneFrames + toneFrames / 2;
         const double amplitude = Amplitude(processed, settled, toneFrames / 2, frequencies[t]);
         gains.push_back(20.0 * std::log10(amplitude / kAmplitude));
     }
@@ -87,8 +87,7 @@ std::string FormatResponse(const std::vector<double>& gainsDb)
         const double frequency = TestSignal::Frequencies()[t];
         if (frequency >= 1000.0)
             std::snprintf(line, sizeof line, "%6g kHz  %+8.3f dB\n", frequency / 1000.0, gainsDb[t]);
-        else
-            std::snprintf(line, sizeof line, "%6g Hz   %+8.3f dB\n", frequency, gainsDb[t]);
+        else std::snprintf(line, sizeof line, "%6g Hz   %+8.3f dB\n", frequency, gainsDb[t]);
         table += line;
     }
     return table;

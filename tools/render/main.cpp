@@ -32,8 +32,8 @@ void Warn(const std::string& message) { std::fprintf(stderr, "vorla-render: warn
 
 void PrintSpeed(double audioSeconds, double processingSeconds)
 {
-    std::printf("speed: %.1f x real time (%.1f s of audio in %.3f s)\n", audioSeconds / processingSeconds,
-                audioSeconds, processingSeconds);
+    std::printf("speed: %.1f x real time (%.1f s of audio in %.3f s)\n", audioSeconds / processingSeconds, audioSeconds,
+                processingSeconds);
 }
 
 // What the plot was measured at, in the words of the command line.
@@ -182,11 +182,9 @@ int RenderBuiltIn(const RenderOptions& options, Renderer& renderer)
         if (!options.music) gainsDb.push_back(TestSignal::ResponseDb(sound, {tones[i]}).front());
     }
     if (writer && !writer->Close(error)) return Fail("cannot write " + options.output + ": " + error);
-    const std::optional<ResponseCurve> curve =
-        plotting ? std::optional(MeasuredCurve(options, gainsDb)) : std::nullopt;
+    const std::optional<ResponseCurve> curve = plotting ? std::optional(MeasuredCurve(options, gainsDb)) : std::nullopt;
     Outputs outputs(options);
-    if (!outputs.Write(renderer, curve ? &*curve : nullptr, error) || !outputs.Commit(file, error))
-        return Fail(error);
+    if (!outputs.Write(renderer, curve ? &*curve : nullptr, error) || !outputs.Commit(file, error)) return Fail(error);
 
     if (!plotting && !options.music) std::printf("%s", FormatResponse(gainsDb).c_str());
     if (!plotting) PrintSpeed(double(frames) / rate, renderer.ProcessingSeconds());

@@ -100,8 +100,8 @@ bool SetParameters(IPlugBase& plug, const std::vector<vorla::tools::Setting>& se
         if (!vorla::tools::CheckRange(setting, param->Minimum(), param->Maximum(), error)) return false;
         const double step = param->Kind() == kDoubleParam ? 0.0 : param->Step();
         std::string note;
-        const double value = vorla::tools::SteppedValue(param->Name(), setting.value, param->Minimum(),
-                                                        param->Maximum(), step, note);
+        const double value =
+            vorla::tools::SteppedValue(param->Name(), setting.value, param->Minimum(), param->Maximum(), step, note);
         if (!note.empty()) std::fprintf(stderr, "vorla-snapshot: %s\n", note.c_str());
         param->AssignUnit(param->ToUnit(value));
     }
@@ -176,7 +176,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "vorla-snapshot: %s\n", error.c_str());
         return 1;
     }
-    const bool written =
-        options.bundle.empty() ? WriteSnapshot(*editor, options.output) : WriteBundleSnapshots(*editor, options.bundle);
+    const bool written = options.bundle.empty() ? WriteSnapshot(*editor, options.output)
+                                                : WriteBundleSnapshots(*editor, options.bundle);
     return written ? 0 : 1;
 }

@@ -24,7 +24,7 @@ public:
 
     OBJ_METHODS(TimerRelay, FObject)
     DEFINE_INTERFACES
-        DEF_INTERFACE(Linux::ITimerHandler)
+    DEF_INTERFACE(Linux::ITimerHandler)
     END_DEFINE_INTERFACES(FObject)
     REFCOUNT_METHODS(FObject)
 
@@ -44,7 +44,7 @@ public:
 
     OBJ_METHODS(ReaderRelay, FObject)
     DEFINE_INTERFACES
-        DEF_INTERFACE(Linux::IEventHandler)
+    DEF_INTERFACE(Linux::IEventHandler)
     END_DEFINE_INTERFACES(FObject)
     REFCOUNT_METHODS(FObject)
 

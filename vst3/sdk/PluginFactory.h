@@ -48,4 +48,4 @@ private:
 // again once the host has released the factory.
 extern CPluginFactory* gPluginFactory;
 
-} // namespace Steinberg
+}  // namespace Steinberg

@@ -24,10 +24,10 @@ public:
     ~SingleComponentEffect() override;
 
     // Buses: each add returns the new bus, owned by its list.
-    AudioBus* addAudioInput(const TChar* name, SpeakerArrangement arrangement,
-                            BusType busType = kMain, int32 flags = BusInfo::kDefaultActive);
-    AudioBus* addAudioOutput(const TChar* name, SpeakerArrangement arrangement,
-                             BusType busType = kMain, int32 flags = BusInfo::kDefaultActive);
+    AudioBus* addAudioInput(const TChar* name, SpeakerArrangement arrangement, BusType busType = kMain,
+                            int32 flags = BusInfo::kDefaultActive);
+    AudioBus* addAudioOutput(const TChar* name, SpeakerArrangement arrangement, BusType busType = kMain,
+                             int32 flags = BusInfo::kDefaultActive);
     void removeAudioInputs() { audioInputs.clear(); }
     void removeAudioOutputs() { audioOutputs.clear(); }
     BusList* getBusList(MediaType type, BusDirection dir);
@@ -46,8 +46,8 @@ public:
     virtual tresult PLUGIN_API setActive(TBool state);
 
     // IAudioProcessor
-    tresult PLUGIN_API setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
-                                          SpeakerArrangement* outputs, int32 numOuts) SMTG_OVERRIDE;
+    tresult PLUGIN_API setBusArrangements(SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,
+                                          int32 numOuts) SMTG_OVERRIDE;
     tresult PLUGIN_API getBusArrangement(BusDirection dir, int32 index, SpeakerArrangement& arr) SMTG_OVERRIDE;
     tresult PLUGIN_API canProcessSampleSize(int32 symbolicSampleSize) SMTG_OVERRIDE;
     uint32 PLUGIN_API getLatencySamples() SMTG_OVERRIDE { return 0; }
@@ -95,5 +95,5 @@ private:
     ComponentFace componentFace;
 };
 
-} // namespace Vst
-} // namespace Steinberg
+}  // namespace Vst
+}  // namespace Steinberg

@@ -1,7 +1,4 @@
 // Windows windows have the system's message loop; the host lends none.
 #include "HostRunLoop.h"
 
-std::unique_ptr<IEditorRunLoop> HostRunLoopOf(Steinberg::IPlugFrame*)
-{
-    return nullptr;
-}
+std::unique_ptr<IEditorRunLoop> HostRunLoopOf(Steinberg::IPlugFrame*) { return nullptr; }

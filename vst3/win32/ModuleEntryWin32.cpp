@@ -14,8 +14,7 @@ extern "C" {
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 {
-    if (reason == DLL_PROCESS_ATTACH)
-        moduleHandle = instance;
+    if (reason == DLL_PROCESS_ATTACH) moduleHandle = instance;
     return TRUE;
 }
 

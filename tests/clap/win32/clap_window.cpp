@@ -84,7 +84,4 @@ TEST_F(ClapWindow, ShowsTheGoldenPanelAndADragReachesTheHostAsOneGesture)
     EXPECT_TRUE(editor);
 }
 
-TEST_F(ClapWindow, TheHostsScaleShowsTheDoubleSizePanel)
-{
-    ExpectShown(Open(2.0), "panel-defaults@2x.png");
-}
+TEST_F(ClapWindow, TheHostsScaleShowsTheDoubleSizePanel) { ExpectShown(Open(2.0), "panel-defaults@2x.png"); }

@@ -47,8 +47,8 @@ TEST(X11Input, KeysMapToTheCoresKeyCodesAndOthersAreLeftToTheHost)
     const struct {
         KeySym sym;
         int code;
-    } mapped[] = {{XK_space, 0}, {XK_Up, 1}, {XK_Down, 2}, {XK_Left, 3}, {XK_Right, 4}, {XK_0, 5},
-                  {XK_9, 14},    {XK_a, 15}, {XK_A, 15},    {XK_q, 31},    {XK_Q, 31},     {XK_z, 40}, {XK_Z, 40}};
+    } mapped[] = {{XK_space, 0}, {XK_Up, 1}, {XK_Down, 2}, {XK_Left, 3}, {XK_Right, 4}, {XK_0, 5}, {XK_9, 14},
+                  {XK_a, 15},    {XK_A, 15}, {XK_q, 31},   {XK_Q, 31},   {XK_z, 40},    {XK_Z, 40}};
     for (const auto& key : mapped) {
         KeyCode code = kKeySpace;
         ASSERT_TRUE(KeyCodeForKeysym(key.sym, code)) << key.sym;
@@ -64,12 +64,12 @@ TEST(X11Input, ASecondLeftPressCloseInTimeAndPlaceIsADoubleClick)
 {
     DoubleClickDetector clicks;
     EXPECT_FALSE(clicks.leftPress(1000, 10, 10));
-    EXPECT_TRUE(clicks.leftPress(1500, 14, 6));    // 500 ms, 4 pixels: still a double-click
-    EXPECT_FALSE(clicks.leftPress(1600, 14, 6));   // the press after a double-click starts anew
-    EXPECT_FALSE(clicks.leftPress(2101, 14, 6));   // 501 ms
-    EXPECT_FALSE(clicks.leftPress(2200, 19, 6));   // 5 pixels
+    EXPECT_TRUE(clicks.leftPress(1500, 14, 6));   // 500 ms, 4 pixels: still a double-click
+    EXPECT_FALSE(clicks.leftPress(1600, 14, 6));  // the press after a double-click starts anew
+    EXPECT_FALSE(clicks.leftPress(2101, 14, 6));  // 501 ms
+    EXPECT_FALSE(clicks.leftPress(2200, 19, 6));  // 5 pixels
     clicks.otherPress();
-    EXPECT_FALSE(clicks.leftPress(2300, 19, 6));   // a right press between breaks the pair
+    EXPECT_FALSE(clicks.leftPress(2300, 19, 6));  // a right press between breaks the pair
     // Server times wrap around after 2^32 ms.
     EXPECT_FALSE(clicks.leftPress(0xffffff00u, 0, 0));
     EXPECT_TRUE(clicks.leftPress(0x00000050u, 0, 0));
@@ -80,7 +80,7 @@ TEST(X11Surface, EveryTrueColourLayoutGetsTheSameColours)
 {
     LICE_MemBitmap source;
     source.Resize(2, 2);
-    source.PixelData()[0] = 0x80ff8000;                       // orange, half transparent
+    source.PixelData()[0] = 0x80ff8000;  // orange, half transparent
     source.PixelData()[1] = 0xff123456;
     source.PixelData()[source.RowStride()] = 0xffffffff;
     source.PixelData()[source.RowStride() + 1] = 0xff000000;
@@ -193,7 +193,12 @@ TEST_F(DetachedLaunchTest, AProgramWithoutASlashIsSearchedInPath)
 TEST_F(DetachedLaunchTest, WhatCannotRunIsReportedAsNotStarted)
 {
     EXPECT_FALSE(LaunchDetached(Program("plain", Recorder(), fs::perms::owner_read).c_str(), "x"));
-    EXPECT_FALSE(LaunchDetached(Program("garbage", "\x7f" "ELF not really", fs::perms::owner_all).c_str(), "x"));
+    EXPECT_FALSE(LaunchDetached(Program("garbage",
+                                        "\x7f"
+                                        "ELF not really",
+                                        fs::perms::owner_all)
+                                    .c_str(),
+                                "x"));
     EXPECT_FALSE(LaunchDetached(folder.c_str(), "x"));  // a folder
     EXPECT_FALSE(LaunchDetached("", "x"));
     EXPECT_FALSE(LaunchDetached(nullptr, "x"));

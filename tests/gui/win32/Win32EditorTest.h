@@ -67,10 +67,7 @@ private:
     LICE_pixel colour_;
 };
 
-inline LPARAM At(int x, int y)
-{
-    return MAKELPARAM(x, y);
-}
+inline LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
 
 // The test plug-in with an editor of 200 x 100 pixels whose background (index 0)
 // is a grey Box; tests add their controls, then open the window with Open().

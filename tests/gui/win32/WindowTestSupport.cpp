@@ -11,10 +11,7 @@ constexpr const char* kHostClass = "VorlaTestHost";
 constexpr UINT kDriverPeriodMs = 20;
 constexpr DWORD kDriverPatienceMs = 5000;
 
-HMODULE ProgramModule()
-{
-    return GetModuleHandleA(nullptr);
-}
+HMODULE ProgramModule() { return GetModuleHandleA(nullptr); }
 
 void RegisterHostClass()
 {
@@ -35,8 +32,8 @@ void RegisterHostClass()
 HostWindow::HostWindow(int width, int height, int x, int y)
 {
     RegisterHostClass();
-    window_ = CreateWindowExA(0, kHostClass, "Test host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, x, y, width,
-                              height, nullptr, nullptr, ProgramModule(), nullptr);
+    window_ = CreateWindowExA(0, kHostClass, "Test host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, x, y, width, height,
+                              nullptr, nullptr, ProgramModule(), nullptr);
     SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
     PumpFor(0);

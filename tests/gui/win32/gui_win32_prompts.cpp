@@ -62,7 +62,9 @@ ModalDriver::Action Answer(int button)
 
 class RecordingLauncher : public BrowserLauncher {
 public:
-    explicit RecordingLauncher(std::vector<std::string>& opened, bool succeeds) : opened_(opened), succeeds_(succeeds) {}
+    explicit RecordingLauncher(std::vector<std::string>& opened, bool succeeds) : opened_(opened), succeeds_(succeeds)
+    {
+    }
     bool openPage(void*, const char* url) override
     {
         opened_.push_back(url);
@@ -358,7 +360,9 @@ TEST_F(Prompts, ClipboardTextArrivesAsUtf8)
 
     std::string text;
     EXPECT_TRUE(editor->readClipboardText(text));
-    EXPECT_EQ(text, "Gr\xc3\xbc\xc3\x9f" "e");
+    EXPECT_EQ(text,
+              "Gr\xc3\xbc\xc3\x9f"
+              "e");
 
     ASSERT_TRUE(OpenClipboard(window));
     EmptyClipboard();

@@ -140,9 +140,9 @@ TEST_F(EditorWindow, ButtonsDragsAndReleasesReachTheControlWithTheMouseCaptured)
     EXPECT_EQ(GetCapture(), nullptr);
     Send(WM_LBUTTONDBLCLK, MK_LBUTTON, At(16, 17));
 
-    EXPECT_EQ(box.events, (std::vector<std::string> {"down 20 30 left shift", "drag 22 25 2 -5 left",
-                                                      "up 22 25", "down 15 15 right control", "up 15 15",
-                                                      "down 15 15", "up 15 15", "double 16 17"}));
+    EXPECT_EQ(box.events, (std::vector<std::string> {"down 20 30 left shift", "drag 22 25 2 -5 left", "up 22 25",
+                                                     "down 15 15 right control", "up 15 15", "down 15 15", "up 15 15",
+                                                     "double 16 17"}));
     EXPECT_EQ(plug.host, (std::vector<std::string> {"begin 0", "end 0", "begin 0", "end 0", "begin 0", "end 0"}));
 }
 

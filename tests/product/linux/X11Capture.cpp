@@ -23,8 +23,8 @@ std::unique_ptr<LICE_MemBitmap> Capture(Display* display, Window window)
         for (int x = 0; x < width; ++x) {
             const unsigned long p = XGetPixel(image, x, y);
             bitmap->PixelData()[y * bitmap->RowStride() + x] = 0xff000000u | channel(p, image->red_mask) << 16 |
-                                                              channel(p, image->green_mask) << 8 |
-                                                              channel(p, image->blue_mask);
+                                                               channel(p, image->green_mask) << 8 |
+                                                               channel(p, image->blue_mask);
         }
     }
     XDestroyImage(image);

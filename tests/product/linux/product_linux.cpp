@@ -128,7 +128,10 @@ protected:
                               &child);
         XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
     }
-    void Button(unsigned int button, bool press) { XTestFakeButtonEvent(editor->display(), button, press, CurrentTime); }
+    void Button(unsigned int button, bool press)
+    {
+        XTestFakeButtonEvent(editor->display(), button, press, CurrentTime);
+    }
     void Click(int x, int y, unsigned int button = 1)
     {
         MoveTo(x, y);
@@ -496,7 +499,8 @@ TEST(X11EditorWithoutRunLoop, PaintsWhenOpenedAndWhenExposed)
     ASSERT_TRUE(expected);
     auto shown = Capture(editor.display(), editor.editorWindow());
     ASSERT_TRUE(shown);
-    EXPECT_EQ(CountDifferences(*shown, *expected, kColour), 0) << "see " << WriteCapture(*shown, "x11-panel-no-loop.png");
+    EXPECT_EQ(CountDifferences(*shown, *expected, kColour), 0)
+        << "see " << WriteCapture(*shown, "x11-panel-no-loop.png");
 
     XUnmapWindow(editor.display(), editor.window->id());
     XSync(editor.display(), False);

@@ -39,25 +39,18 @@ HostWindow::~HostWindow()
     XCloseDisplay(connection);
 }
 
-void* HostWindow::parentHandle() const
-{
-    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(window));
-}
+void* HostWindow::parentHandle() const { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(window)); }
 
-int HostWindow::connectionNumber() const
-{
-    return ConnectionNumber(connection);
-}
+int HostWindow::connectionNumber() const { return ConnectionNumber(connection); }
 
 bool HostWindow::closeRequested()
 {
     while (XPending(connection) > 0) {
         XEvent event;
         XNextEvent(connection, &event);
-        if (event.type == ClientMessage && Atom(event.xclient.data.l[0]) == deleteAtom)
-            closing = true;
+        if (event.type == ClientMessage && Atom(event.xclient.data.l[0]) == deleteAtom) closing = true;
     }
     return closing;
 }
 
-} // namespace vorla::host
+}  // namespace vorla::host

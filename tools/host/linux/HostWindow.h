@@ -29,7 +29,9 @@ public:
 
 private:
     HostWindow(_XDisplay* connection, unsigned long window, unsigned long deleteAtom)
-        : connection(connection), window(window), deleteAtom(deleteAtom) {}
+        : connection(connection), window(window), deleteAtom(deleteAtom)
+    {
+    }
 
     _XDisplay* connection;
     unsigned long window;
@@ -37,4 +39,4 @@ private:
     bool closing = false;
 };
 
-} // namespace vorla::host
+}  // namespace vorla::host

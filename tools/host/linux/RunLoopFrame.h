@@ -40,7 +40,7 @@ public:
 
     OBJ_METHODS(RunLoopFrame, PlugFrame)
     DEFINE_INTERFACES
-        DEF_INTERFACE(Steinberg::Linux::IRunLoop)
+    DEF_INTERFACE(Steinberg::Linux::IRunLoop)
     END_DEFINE_INTERFACES(PlugFrame)
     REFCOUNT_METHODS(PlugFrame)
 
@@ -64,4 +64,4 @@ private:
     std::vector<Handler> handlers;
 };
 
-} // namespace vorla::host
+}  // namespace vorla::host
