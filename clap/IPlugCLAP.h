@@ -1,14 +1,14 @@
 #pragma once
 
 #include "ClapEditQueue.h"
-#include "IPlugBase.h"
+#include "IPlugWithoutTransport.h"
 
 // The plug-in core as the CLAP binding drives it. Edits from the editor become
 // gesture and value events in the edit queue, which the binding hands to the host
 // from process or flush; the binding hears of each edit through the edit listener,
 // so that it can ask the host for a flush. CLAP hosts tell the transport with each
 // block, which the product does not use, and the product sends no MIDI.
-class IPlugCLAP : public IPlugBase {
+class IPlugCLAP : public IPlugWithoutTransport {
 public:
     class EditListener {
     public:
@@ -19,7 +19,7 @@ public:
         ~EditListener() = default;
     };
 
-    using IPlugBase::IPlugBase;
+    using IPlugWithoutTransport::IPlugWithoutTransport;
 
     // Not owned; null for none. Set before the plug-in is shared between threads.
     void SetEditListener(EditListener* listener) { listener_ = listener; }
@@ -32,15 +32,6 @@ public:
     {
         if (listener_) listener_->EditorResized(width, height);
     }
-    int32_t TransportPosition() override { return 0; }
-    double TransportTempo() override { return 0.0; }
-    void TransportMeter(int32_t& numerator, int32_t& denominator) override { numerator = denominator = 0; }
-    bool TransportSnapshot(TransportInfo& info) override
-    {
-        info = TransportInfo {};
-        return false;
-    }
-    bool EmitMidi(const MidiMessage&) override { return false; }
 
 private:
     void QueueEdit(ClapEditQueue::Kind kind, int paramIndex, double plainValue);

@@ -9,7 +9,8 @@ class IPlugSound {
 public:
     virtual ~IPlugSound() = default;
 
-    // Starts the sound afresh (histories cleared, smoothers at their targets).
+    // Processing is set up or activated anew: the next block starts afresh (what the
+    // product clears and keeps is its own to say).
     virtual void Reset() = 0;
     // The plain value of parameter `paramIndex` changed; read it from the core.
     virtual void ParamChanged(int paramIndex) = 0;

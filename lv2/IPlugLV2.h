@@ -2,14 +2,14 @@
 
 #include <memory>
 
-#include "IPlugBase.h"
+#include "IPlugWithoutTransport.h"
 #include "ProductPlug.h"
 
 // The plug-in core as the LV2 binding drives it. LV2 hosts reach the plug-in only
 // through ports and the state interface (see Lv2Instance), so the core's host
 // queries have little to answer: no transport, no MIDI out. An editor's edits go to
 // the edit sink, which the LV2 editor sets to turn them into port writes.
-class IPlugLV2 : public IPlugBase {
+class IPlugLV2 : public IPlugWithoutTransport {
 public:
     class EditSink {
     public:
@@ -22,7 +22,7 @@ public:
         ~EditSink() = default;
     };
 
-    using IPlugBase::IPlugBase;
+    using IPlugWithoutTransport::IPlugWithoutTransport;
 
     // Not owned; null for none. Set and cleared on the user-interface thread.
     void SetEditSink(EditSink* sink) { sink_ = sink; }
@@ -43,15 +43,6 @@ public:
     {
         if (sink_) sink_->EditorResized(width, height);
     }
-    int32_t TransportPosition() override { return 0; }
-    double TransportTempo() override { return 0.0; }
-    void TransportMeter(int32_t& numerator, int32_t& denominator) override { numerator = denominator = 0; }
-    bool TransportSnapshot(TransportInfo& info) override
-    {
-        info = TransportInfo {};
-        return false;
-    }
-    bool EmitMidi(const MidiMessage&) override { return false; }
 
 private:
     EditSink* sink_ = nullptr;
