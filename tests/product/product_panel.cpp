@@ -12,7 +12,7 @@
 #include "AudioBlock.h"
 #include "ContextMenu.h"
 #include "GestureGrammar.h"
-#include "HostApplication.h"
+#include "HostedEffect.h"
 #include "IBitmapControl.h"
 #include "IGraphics.h"
 #include "IKnobMultiControl.h"
@@ -62,16 +62,7 @@ class Panel : public ::testing::Test {
 protected:
     Panel()
     {
-        std::string error;
-        instance = host::PluginInstance::createFirstEffect(factory, error);
-        if (!instance) {
-            ADD_FAILURE() << error;
-            std::abort();
-        }
-        auto context = owned(new host::HostApplication("Panel test host"));
-        EXPECT_EQ(instance->initialize(static_cast<Vst::IHostApplication*>(context.get())), kResultOk);
-        EXPECT_EQ(instance->prepare(44100.0, 64, Vst::kSample32, 2), kResultOk);
-        instance->controller()->setComponentHandler(handler);
+        instance = HostedEffect(factory, "Panel test host", handler);
         plug = dynamic_cast<IPlugBase*>(instance->controller());
         editor = plug ? dynamic_cast<IGraphics*>(plug->Editor()) : nullptr;
         if (!editor) {

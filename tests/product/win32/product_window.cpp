@@ -8,9 +8,11 @@
 #include "AudioBlock.h"
 #include "ContextMenu.h"
 #include "GestureGrammar.h"
-#include "HostApplication.h"
+#include "HostedEffect.h"
 #include "IGraphicsWin.h"
 #include "PanelImages.h"
+#include "PanelLayout.h"
+#include "ParamIndex.h"
 #include "ParameterChanges.h"
 #include "PlugFrame.h"
 #include "PluginInstance.h"
@@ -23,8 +25,6 @@ using namespace vorla;
 using EditKind = host::ComponentHandler::EditKind;
 
 namespace {
-
-enum Param { kHigh, kHpf, kLowBoost, kLowAtten, kLpf, kMid, kOut, kOversample, kBypass };
 
 class RecordingLauncher : public BrowserLauncher {
 public:
@@ -43,18 +43,9 @@ private:
 // `windowScale` times the panel's size).
 struct HostedPlugin {
     HostedPlugin(IPluginFactory* factory, int screenX, int windowScale = 1)
-        : window(796 * windowScale, 189 * windowScale, screenX, 0)
+        : window(kPanelWidth * windowScale, kPanelHeight * windowScale, screenX, 0)
     {
-        std::string error;
-        instance = host::PluginInstance::createFirstEffect(factory, error);
-        if (!instance) {
-            ADD_FAILURE() << error;
-            std::abort();
-        }
-        auto context = owned(new host::HostApplication("Window test host"));
-        EXPECT_EQ(instance->initialize(static_cast<Vst::IHostApplication*>(context.get())), kResultOk);
-        EXPECT_EQ(instance->prepare(44100.0, 64, Vst::kSample32, 2), kResultOk);
-        instance->controller()->setComponentHandler(handler);
+        instance = paneltest::HostedEffect(factory, "Window test host", handler);
         editor = dynamic_cast<IGraphicsWin*>(dynamic_cast<IPlugBase&>(*instance->controller()).Editor());
         if (!editor) {
             ADD_FAILURE() << "the product's editor is not the Win32 one";
