@@ -136,8 +136,8 @@ TEST_F(Lv2EditorHost, ShowsTheVst3EditorsPanelsAndFollowsPortEvents)
     ExpectShows("panel-defaults.png", "lv2-panel-defaults.png");
     // The unit values the VST3 editor's automation test sends, as the ports' plain values.
     const std::unique_ptr<IPlugLV2> product = MakeLv2Plug(ProductDescription());
-    const double units[] = {0.8, 0.6, 0.5, 0.3, 0.7, 0.25, 0.75, 0.0, 1.0};
-    for (int p = 0; p < 9; ++p) PortEvent(uint32_t(p), float(product->Param(p)->FromUnit(units[p])));
+    for (int p = 0; p < int(std::size(kMovedUnits)); ++p)
+        PortEvent(uint32_t(p), float(product->Param(p)->FromUnit(kMovedUnits[p])));
     IdleUntil([] { return false; }, 100);
     ExpectShows("panel-moved.png", "lv2-panel-moved.png");
     // Port events are not echoed back to the host.

@@ -4,6 +4,7 @@
 // for a set of frames, built from the decoded images alone, the committed golden
 // renders, and captures written for a person to look at.
 #include <array>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,10 @@ namespace paneltest {
 // Low Boost, Low Atten, LPF, Mid, Out.
 constexpr int kPictureCount = 10;
 using Frames = std::array<int, kPictureCount>;
+
+// The unit values, in parameter index order (High to Bypass), at which the panel shows
+// the golden render panel-moved.png.
+constexpr double kMovedUnits[] = {0.8, 0.6, 0.5, 0.3, 0.7, 0.25, 0.75, 0.0, 1.0};
 
 struct Picture {
     int id;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "AudioBlock.h"
 #include "ContextMenu.h"
@@ -88,7 +89,7 @@ protected:
         editor->onMouseUp((r.left + r.right) / 2, (r.top + r.bottom) / 2, mods);
     }
     // Host automation of one block: the last point of each parameter applies.
-    void Automate(std::initializer_list<std::pair<int, double>> values)
+    void Automate(const std::vector<std::pair<int, double>>& values)
     {
         auto changes = owned(new host::ParameterChanges);
         for (const auto& [param, value] : values) changes->add(Vst::ParamID(param), 0, value);
@@ -107,15 +108,10 @@ protected:
     }
     void MoveEverything()
     {
-        Automate({{kHigh, 0.8},
-                  {kHpf, 0.6},
-                  {kLowBoost, 0.5},
-                  {kLowAtten, 0.3},
-                  {kLpf, 0.7},
-                  {kMid, 0.25},
-                  {kOut, 0.75},
-                  {kOversample, 0.0},
-                  {kBypass, 1.0}});
+        std::vector<std::pair<int, double>> values;
+        for (int param = 0; param < int(std::size(kMovedUnits)); ++param)
+            values.emplace_back(param, kMovedUnits[param]);
+        Automate(values);
     }
     // Renders the panel and compares it with the panel composed for `frames` from the
     // pictures of `resolution`, and with the committed golden of that name when asked;

@@ -141,12 +141,11 @@ TEST_F(ClapEditor, ShowsTheGoldenPanelAndADragReachesTheHostAsOneGesture)
     EXPECT_EQ(clap->timerCount(), 0u);
     EXPECT_EQ(editorWindow(), 0u);
     window.reset();
-    const double units[] = {0.8, 0.6, 0.5, 0.3, 0.7, 0.25, 0.75, 0.0, 1.0};
     const auto* params = clap->extension<clap_plugin_params_t>(CLAP_EXT_PARAMS);
     for (uint32_t i = 0; i < params->count(plugin()); ++i) {
         clap_param_info_t info {};
         ASSERT_TRUE(params->get_info(plugin(), i, &info));
-        clap->queueValue(info.id, info.min_value + units[info.id] * (info.max_value - info.min_value));
+        clap->queueValue(info.id, info.min_value + paneltest::kMovedUnits[info.id] * (info.max_value - info.min_value));
     }
     clap->flush();
     Open(1.0);

@@ -195,8 +195,8 @@ TEST_F(X11Editor, AnEmbeddedChildOfThePanelsSizeShowsTheGoldenPanel)
 TEST_F(X11Editor, HostAutomationReachesTheWindowOnTheNextTicks)
 {
     auto changes = owned(new host::ParameterChanges);
-    const double values[] = {0.8, 0.6, 0.5, 0.3, 0.7, 0.25, 0.75, 0.0, 1.0};
-    for (int param = 0; param < 9; ++param) changes->add(Vst::ParamID(param), 0, values[param]);
+    for (int param = 0; param < int(std::size(kMovedUnits)); ++param)
+        changes->add(Vst::ParamID(param), 0, kMovedUnits[param]);
     host::AudioBlock block(2, 64, Vst::kSample32);
     test::ProcessBlock(*editor->plugin, block, 64, changes);
     frame->runFor(100);

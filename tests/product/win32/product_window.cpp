@@ -140,16 +140,8 @@ TEST_F(PanelWindow, HostAutomationShowsOnTheFollowingTicks)
 {
     host::AudioBlock block {2, 64, Vst::kSample32};
     auto changes = owned(new host::ParameterChanges);
-    for (const auto& [param, value] : {std::pair {kHigh, 0.8},
-                                       {kHpf, 0.6},
-                                       {kLowBoost, 0.5},
-                                       {kLowAtten, 0.3},
-                                       {kLpf, 0.7},
-                                       {kMid, 0.25},
-                                       {kOut, 0.75},
-                                       {kOversample, 0.0},
-                                       {kBypass, 1.0}})
-        changes->add(Vst::ParamID(param), 0, value);
+    for (int param = 0; param < int(std::size(paneltest::kMovedUnits)); ++param)
+        changes->add(Vst::ParamID(param), 0, paneltest::kMovedUnits[param]);
     EXPECT_EQ(plugin.instance->process(block.processData(64, changes)), kResultOk);
     EXPECT_TRUE(wintest::PumpUntil([&] { return plugin.editor->dirtyArea().isEmpty(); }));
     ExpectShown("panel-moved.png");
