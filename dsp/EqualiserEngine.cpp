@@ -19,6 +19,17 @@ void EqualiserEngine::SetOutDb(double db) { outputGain = std::pow(10.0, db / 20.
 
 void EqualiserEngine::SetOversample(double value) { oversampleFactor = std::trunc(value) != 0.0 ? 4 : 16; }
 
+void EqualiserEngine::Reset()
+{
+    saturation.Clear();
+    for (StereoSection<1>& corner : sections.hpf) corner.ClearHistory();
+    sections.lpf.ClearHistory();
+    sections.low.ClearStates();
+    sections.mid.ClearStates();
+    sections.high.ClearStates();
+    smoothersSettled = false;
+}
+
 // A fresh or restarted instance has no sound to glide from: it starts where the
 // settings of its first block put it (hosts often send them with that block).
 void EqualiserEngine::SettleSmoothers()

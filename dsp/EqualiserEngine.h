@@ -49,13 +49,11 @@ public:
     // Integer part 0 selects factor 16, anything else factor 4.
     void SetOversample(double value);
 
-    // Clears the saturation stage's filter histories, and lets the next block
-    // start the knob smoothers at their targets instead of gliding to them.
-    void Reset()
-    {
-        saturation.Clear();
-        smoothersSettled = false;
-    }
+    // A fresh start with the settings in force: clears every filter's past (the
+    // saturation stage's and the sections'), and lets the next block start the
+    // knob smoothers at their targets instead of gliding to them. Silence in
+    // then gives silence out from the first sample.
+    void Reset();
 
     // For tests: runs the saturation stage on `path` (false when this
     // processor cannot), and looks at the stage and the sections.

@@ -101,6 +101,13 @@ struct StereoStateSection {
         return out;
     }
 
+    // Forgets the past, as at construction; the designs stay.
+    void ClearStates()
+    {
+        for (StereoSample& state : x) state = StereoSample {};
+        input = StereoSample {};
+    }
+
     // A non-finite value would otherwise circulate in a lane's recursion
     // forever; the other lane keeps its states.
     void ClearNonFiniteLanes()

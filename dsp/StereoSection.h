@@ -39,6 +39,12 @@ struct StereoSection {
         return out;
     }
 
+    // Forgets the past, as at construction; the coefficients stay.
+    void ClearHistory()
+    {
+        for (int i = 0; i < N; ++i) x[i] = y[i] = StereoSample {};
+    }
+
     // A non-finite value would otherwise circulate in a lane's recursion
     // forever; the other lane keeps its history.
     void ClearNonFiniteLanes()

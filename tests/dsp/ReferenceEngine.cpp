@@ -82,7 +82,7 @@ void Engine::SetOversample(double value) { oversampleFactor = std::trunc(value) 
 
 void Engine::Reset()
 {
-    for (Channel& c : channels) c.saturation.Clear();
+    for (Channel& c : channels) c = Channel {};
     settled = false;
 }
 

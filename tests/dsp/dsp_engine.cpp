@@ -215,18 +215,6 @@ TEST(EqualiserEngine, RecoversFromNonFiniteInput)
     }
 }
 
-TEST(EqualiserEngine, ResetKeepsTheEqualiserTail)
-{
-    Rig rig;
-    rig.engine.SetLowBoost(0.9);
-    rig.Run(Noise(4800, 1.0, 6));
-    rig.engine.Reset();
-    const Stereo tail = rig.Run(Stereo(512));
-    double peak = 0.0;
-    for (double v : tail.left) peak = std::max(peak, std::fabs(v));
-    EXPECT_GT(peak, 1e-3);
-}
-
 // The written order's output depends on the scenario alone, not on the engine's
 // path: it is computed for the first path and replayed for the others (computing it
 // for each was most of these tests' time).
@@ -493,14 +481,6 @@ bool SameHistory(const StereoStateSection<Shape>& a, const StereoStateSection<Sh
     return std::memcmp(a.x, b.x, sizeof a.x) == 0 && std::memcmp(&a.input, &b.input, sizeof a.input) == 0;
 }
 
-bool SameHistories(const FilterSections& a, const FilterSections& b)
-{
-    for (int k = 0; k < kHpfCorners; ++k)
-        if (!SameHistory(a.hpf[k], b.hpf[k])) return false;
-    return SameHistory(a.lpf, b.lpf) && SameHistory(a.low, b.low) && SameHistory(a.mid, b.mid) &&
-           SameHistory(a.high, b.high);
-}
-
 // A section that does not run keeps its history untouched until it runs again.
 TEST(EqualiserEngine, SectionsThatDoNotRunKeepTheirHistory)
 {
@@ -526,20 +506,25 @@ TEST(EqualiserEngine, SectionsThatDoNotRunKeepTheirHistory)
     EXPECT_TRUE(SameHistory(before.high, rig.engine.Sections().high));
 }
 
-TEST(EqualiserEngine, ResetClearsTheSaturationHistoriesAndNothingElse)
+// A reset is a fresh start: after loud material through every filter, silence
+// gives silence from the first sample, and a tone gives what a new engine gives.
+TEST(EqualiserEngine, ResetStartsAsAFreshEngine)
 {
-    Rig rig;
-    rig.hpf = 2.0;
-    rig.lpf = 0.4;
-    rig.Run(Noise(2048, 0.9, 20));
-    const FilterSections before = rig.engine.Sections();
-    rig.engine.Reset();
-    for (int c = 0; c < 2; ++c)
-        for (int j = 0; j < kAllPoleOrder; ++j) {
-            EXPECT_EQ(rig.engine.Saturation().UpOutput(c, j), 0.0);
-            EXPECT_EQ(rig.engine.Saturation().DownOutput(c, j), 0.0);
-        }
-    EXPECT_TRUE(SameHistories(before, rig.engine.Sections()));
+    const auto configure = [](Rig& rig) {
+        rig.hpf = 2.0;
+        rig.lpf = 0.4;
+        rig.engine.SetLowBoost(0.9);
+        rig.engine.SetLowAtten(0.3);
+    };
+    Rig used, fresh;
+    configure(used);
+    configure(fresh);
+    used.Run(Noise(4800, 0.9, 20));
+    used.engine.Reset();
+    for (double v : used.Run(Stereo(512)).left) ASSERT_EQ(v, 0.0);
+    used.engine.Reset();
+    const Stereo tone = Sine(2048, 1000.0, 0.5);
+    EXPECT_EQ(used.Run(tone).left, fresh.Run(tone).left);
 }
 
 }  // namespace
