@@ -115,13 +115,14 @@ bool ParamValue(const clap_plugin_t* plugin, clap_id id, double* value)
     });
 }
 
-// The texts of the VST3 controller: the display text of the value, no unit.
+// The texts of the VST3 controller: the display text of the value the host's value
+// plays (a stepped one snapped), no unit.
 bool ParamValueToText(const clap_plugin_t* plugin, clap_id id, double value, char* display, uint32_t size)
 {
     if (!display || size == 0) return false;
     return OnInstance(plugin, false, [&](ClapPlugin& self) {
         const PlugParam* param = self.ListedParam(id);
-        if (param) param->FormatPlain(value, display, size);
+        if (param) param->FormatSetting(value, display, size);
         return param != nullptr;
     });
 }

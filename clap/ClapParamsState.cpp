@@ -47,6 +47,8 @@ bool ClapPlugin::SaveState(const clap_ostream_t& stream)
 
 // Exactly the state's size is read, however few bytes each call delivers; a
 // stream that ends before, goes on after or fails is refused with nothing changed.
+// The host is asked to read the restored values again, after the plug-in lock is
+// released.
 bool ClapPlugin::LoadState(const clap_istream_t& stream)
 {
     if (!stream.read) return false;
@@ -61,5 +63,7 @@ bool ClapPlugin::LoadState(const clap_istream_t& stream)
     }
     unsigned char extra = 0;
     if (stream.read(&stream, &extra, 1) != 0) return false;
-    return plug_->RestoreHostState(bytes, int32_t(size));
+    if (!plug_->RestoreHostState(bytes, int32_t(size))) return false;
+    if (hostParams_ && hostParams_->rescan) hostParams_->rescan(host_, CLAP_PARAM_RESCAN_VALUES);
+    return true;
 }

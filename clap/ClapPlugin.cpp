@@ -12,8 +12,6 @@ namespace {
 // The longest block the scratch buffers are sized for, whatever the host says;
 // longer blocks are processed in pieces.
 constexpr uint32_t kLongestBlockLength = 1 << 16;
-// The highest sample rate the engine is set up for (as in the other bindings).
-constexpr double kMaxSampleRate = 1e8;
 // The product's own bypass, by the symbol that never changes, is the parameter the
 // host's bypass button drives.
 constexpr const char* kBypassSymbol = "bypass";
@@ -82,7 +80,7 @@ bool ClapPlugin::Init()
 // Activating an active instance is refused: the host must deactivate it first.
 bool ClapPlugin::Activate(double sampleRate, uint32_t maxFrames)
 {
-    if (!initialised_ || active_ || !(sampleRate > 0.0 && sampleRate <= kMaxSampleRate)) return false;
+    if (!initialised_ || active_ || !plug_->SupportsSampleRate(sampleRate)) return false;
     PlugLock::Guard guard(plug_->Lock());
     if (!plug_->ResizeBlock(int32_t(std::clamp<uint32_t>(maxFrames, 1, kLongestBlockLength)))) return false;
     plug_->SetSampleRate(sampleRate);

@@ -1,6 +1,7 @@
 #include "IPlugBase.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "HostValue.h"
@@ -44,6 +45,8 @@ void IPlugBase::CreateChannelSlots(OwnedPtrList<ChannelSlot>& slots, GrowBuffer&
 void IPlugBase::ResetEngine() { PlugLock::Guard guard(lock_); }
 
 void IPlugBase::ParamChanged(int /*paramIndex*/) { PlugLock::Guard guard(lock_); }
+
+bool IPlugBase::SupportsSampleRate(double sampleRate) const { return sampleRate > 0.0 && std::isfinite(sampleRate); }
 
 // The host is told after the lock is released: a host may hold a lock of its own
 // around process and take it again when it hears of an edit, and the audio thread

@@ -43,6 +43,9 @@ public:
     virtual void ParamChanged(int paramIndex);
     // Base behaviour: input i is copied to output i, remaining outputs are silenced.
     virtual void ProcessBlock(double** inputs, double** outputs, int32_t frames);
+    // Whether the engine runs at `sampleRate` (Hz); every binding refuses a set-up
+    // at a rate it does not. The base accepts any positive finite rate.
+    virtual bool SupportsSampleRate(double sampleRate) const;
 
     virtual void ReceiveMidi(const MidiMessage& message) { EmitMidi(message); }
 

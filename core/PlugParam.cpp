@@ -85,12 +85,16 @@ void PlugParam::Assign(double v)
 
 void PlugParam::AssignUnit(double u)
 {
-    double v = FromUnit(u);
-    if (kind_ != kDoubleParam) v = std::floor(v / step_ + 0.5) * step_;
+    const double v = Snapped(FromUnit(u));
     // Non-finite input, or a curve or step that makes the mapping non-finite, must not
     // poison the record for the life of the instance.
     if (!std::isfinite(v)) return;
     StoreValue(std::min(v, maximum_));
+}
+
+double PlugParam::Snapped(double plain) const
+{
+    return kind_ == kDoubleParam ? plain : std::floor(plain / step_ + 0.5) * step_;
 }
 
 double PlugParam::ToUnit(double plain) const

@@ -56,9 +56,12 @@ public:
 
     // Bounds v to [minimum, maximum]; never snaps.
     void Assign(double v);
-    // Maps u to a plain value, snaps every kind but kDoubleParam to its step, and
-    // bounds the result from above only.
+    // Maps u to a plain value, snaps it (Snapped), and bounds the result from above
+    // only.
     void AssignUnit(double u);
+    // The value `plain` takes when a host or a control sets it: every kind but
+    // kDoubleParam snaps to the nearest step, unbounded.
+    double Snapped(double plain) const;
 
     double ToUnit(double plain) const;
     double FromUnit(double unit) const;
@@ -66,6 +69,9 @@ public:
 
     // Writes the display text of `plain` (no label) into `out` of `size` bytes.
     void FormatPlain(double plain, char* out, size_t size) const;
+    // The display text of the value a host's or control's `plain` plays: snapped
+    // first, so a stepped value never reads as a neighbouring step.
+    void FormatSetting(double plain, char* out, size_t size) const { FormatPlain(Snapped(plain), out, size); }
     void FormatValue(char* out, size_t size) const { FormatPlain(Value(), out, size); }
     // Reads a leading decimal number as atof does; no number gives 0.0.
     static double ParseValue(const char* text);

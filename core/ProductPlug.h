@@ -24,6 +24,7 @@ public:
 
     void ResetEngine() override { sound_->Reset(); }
     void ParamChanged(int paramIndex) override { sound_->ParamChanged(paramIndex); }
+    bool SupportsSampleRate(double sampleRate) const override { return sound_->SupportsSampleRate(sampleRate); }
     void ProcessBlock(double** inputs, double** outputs, int32_t frames) override
     {
         sound_->Process(inputs, outputs, frames);

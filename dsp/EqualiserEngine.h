@@ -38,6 +38,13 @@ class EqualiserEngine {
 public:
     explicit EqualiserEngine(const LiveParamValues& live);
 
+    // The sample rates the engine runs at (Hz), both included: far beyond any audio
+    // interface at either end. The sections' designs stay finite over this range
+    // with decades to spare; at rates near 1e-100 Hz they overflow.
+    static constexpr double kLowestSampleRate = 1000.0;
+    static constexpr double kHighestSampleRate = 1e8;
+    static bool SupportsSampleRate(double rate) { return rate >= kLowestSampleRate && rate <= kHighestSampleRate; }
+
     // Plain parameter values; the smoothed ones reach the sections from the
     // next block on.
     void SetHigh(double value) { highTarget = value; }

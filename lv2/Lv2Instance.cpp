@@ -14,17 +14,14 @@ namespace {
 constexpr int32_t kDefaultBlockLength = 4096;
 // The longest block the scratch buffers are sized for, whatever the host says.
 constexpr int32_t kLongestBlockLength = 1 << 16;
-// The highest sample rate the engine is set up for (as in the VST3 binding).
-constexpr double kMaxSampleRate = 1e8;
 
 }  // namespace
 
 std::unique_ptr<Lv2Instance> Lv2Instance::Create(const PlugDescription& product, int channels, double sampleRate,
                                                  const LV2_Feature* const* features)
 {
-    if (!(sampleRate > 0.0 && sampleRate <= kMaxSampleRate)) return nullptr;
     std::unique_ptr<IPlugLV2> plug = MakeLv2Plug(product);
-    if (!plug->LegalIO(channels, channels)) return nullptr;
+    if (!plug->SupportsSampleRate(sampleRate) || !plug->LegalIO(channels, channels)) return nullptr;
     const int32_t blockLength = MaxBlockLength(features).value_or(kDefaultBlockLength);
     if (!plug->ResizeBlock(std::clamp(blockLength, 1, kLongestBlockLength))) return nullptr;
     plug->SetSampleRate(sampleRate);

@@ -14,6 +14,10 @@ public:
     explicit VorlaSound(IPlugBase& plug);
 
     void Reset() override;
+    bool SupportsSampleRate(double sampleRate) const override
+    {
+        return EqualiserEngine::SupportsSampleRate(sampleRate);
+    }
     void ParamChanged(int paramIndex) override;
     // Called by the binding's processing, which holds the plug-in lock.
     void Process(double** inputs, double** outputs, int32_t frames) override;

@@ -40,10 +40,12 @@ IPlugParameter::IPlugParameter(PlugParam* param, ParamID tag, UnitID unitId) : p
     precision = param->Decimals();
 }
 
+// The text of a normalised value is that of the value it plays: stepped kinds snap
+// as the core stores them.
 void IPlugParameter::toString(ParamValue normalized, String128 text) const
 {
     char plainText[128];
-    param_->FormatPlain(param_->FromUnit(normalized), plainText, sizeof plainText);
+    param_->FormatSetting(param_->FromUnit(normalized), plainText, sizeof plainText);
     WidenText(plainText, text);
 }
 

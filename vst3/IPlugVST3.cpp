@@ -33,11 +33,6 @@ SpeakerArrangement ArrangementFor(int channels)
 // Hosts that process before setting up get the SDK's default maximum block.
 constexpr int32 kDefaultBlockSize = 1024;
 
-// The highest sample rate accepted: far above any audio interface (PCM at DSD rates
-// reaches about 12 MHz), and far below the rates at which filter coefficients, which
-// are polynomials in the rate, overflow (around 1e100 Hz for this product's).
-constexpr double kMaxSampleRate = 1e8;
-
 }  // namespace
 
 IPlugVST3::IPlugVST3(const char* effectName, const char* productName, const char* makerName, uint32_t uniqueId,
@@ -172,15 +167,15 @@ tresult PLUGIN_API IPlugVST3::canProcessSampleSize(int32 symbolicSampleSize)
     return symbolicSampleSize == kSample32 || symbolicSampleSize == kSample64 ? kResultTrue : kResultFalse;
 }
 
-// A set-up the engine cannot run with (unknown sample size, a rate outside
-// (0, kMaxSampleRate], a block the scratch buffers cannot hold) is refused and
-// changes nothing. The host's bypass survives a set-up: hosts set up again before
+// A set-up the engine cannot run with (unknown sample size, a rate the engine does
+// not support, a block the scratch buffers cannot hold) is refused and changes
+// nothing. The host's bypass survives a set-up: hosts set up again before
 // every offline bounce and after restoring a project's state, and still show the
 // plug-in bypassed afterwards.
 tresult PLUGIN_API IPlugVST3::setupProcessing(ProcessSetup& setup)
 {
     if (setup.symbolicSampleSize != kSample32 && setup.symbolicSampleSize != kSample64) return kResultFalse;
-    if (!(setup.sampleRate > 0.0 && setup.sampleRate <= kMaxSampleRate)) return kResultFalse;
+    if (!SupportsSampleRate(setup.sampleRate)) return kResultFalse;
     if (setup.maxSamplesPerBlock < 1 || !ResizeBlock(setup.maxSamplesPerBlock)) return kResultFalse;
     SetSampleRate(setup.sampleRate);
     processSetup = setup;
@@ -225,6 +220,11 @@ bool IPlugVST3::TransportSnapshot(TransportInfo& info)
 void IPlugVST3::ChangeLatency(int32_t frames)
 {
     IPlugBase::ChangeLatency(frames);
+    RestartComponent(kLatencyChanged);
+}
+
+void IPlugVST3::RestartComponent(int32 flags)
+{
     FUnknownPtr<IComponentHandler> handler(componentHandler);
-    if (handler) handler->restartComponent(kLatencyChanged);
+    if (handler) handler->restartComponent(flags);
 }

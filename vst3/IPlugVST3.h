@@ -57,13 +57,13 @@ public:
                                                      Steinberg::Vst::ParamValue value) SMTG_OVERRIDE;
     // A view named "editor", made whether or not the plug-in has an editor.
     Steinberg::IPlugView* PLUGIN_API createView(Steinberg::FIDString name) SMTG_OVERRIDE;
-    Steinberg::tresult PLUGIN_API setComponentState(Steinberg::IBStream*) SMTG_OVERRIDE
-    {
-        return Steinberg::kNotImplemented;
-    }
-    // The whole state (parameter block, then the host-bypass flag) travels here.
+    // The whole state (parameter block, then the host-bypass flag): the component
+    // and the controller save and restore the same bytes, and setComponentState
+    // takes them too. A restore through getState's counterparts tells the host's
+    // handler that the values changed.
     Steinberg::tresult PLUGIN_API getState(Steinberg::IBStream* stream) SMTG_OVERRIDE;
     Steinberg::tresult PLUGIN_API setState(Steinberg::IBStream* stream) SMTG_OVERRIDE;
+    Steinberg::tresult PLUGIN_API setComponentState(Steinberg::IBStream* stream) SMTG_OVERRIDE;
 
     // --- unit information
     Steinberg::int32 PLUGIN_API getUnitCount() SMTG_OVERRIDE { return 1 + ParamGroupCount(); }
@@ -114,17 +114,23 @@ public:
 
 private:
     void IdentifyHostFrom(Steinberg::FUnknown* context);
-    Steinberg::tresult ReadState(Steinberg::IBStream& stream);
+    Steinberg::tresult RestoreState(Steinberg::IBStream* stream, bool tellHost);
+    Steinberg::tresult ReadState(Steinberg::IBStream& stream, bool& applied);
+    // Asks the host's handler, if any, to re-read what `flags` names. Never called
+    // under the plug-in lock.
+    void RestartComponent(Steinberg::int32 flags);
     void AddBuses();
     void AddParameters();
     bool IsCoreParam(Steinberg::Vst::ParamID tag) const { return tag < Steinberg::Vst::ParamID(ParamCount()); }
 
     // process, in the order it runs
-    void ApplyParameterChanges(Steinberg::Vst::IParameterChanges* changes);
-    void ApplyHostValue(Steinberg::Vst::ParamID id, double value);
+    Steinberg::tresult ProcessLocked(Steinberg::Vst::ProcessData& data, bool& presetRecalled);
+    bool ApplyParameterChanges(Steinberg::Vst::IParameterChanges* changes);
+    bool ApplyHostValue(Steinberg::Vst::ParamID id, double value);
     void ProcessPiece(Steinberg::Vst::ProcessData& data, int32_t offset, int32_t frames);
     void ConnectInputs(Steinberg::Vst::ProcessData& data, int32_t offset, int32_t frames, bool doubles);
     void ConnectOutputs(Steinberg::Vst::ProcessData& data, int32_t offset, bool doubles);
+    void ReportCoreValues(Steinberg::Vst::IParameterChanges* changes);
 
     // The view that the editor's requests (resizes, context menus) go to: the one
     // showing the editor, else the first that exists.

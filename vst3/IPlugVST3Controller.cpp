@@ -22,14 +22,12 @@ tresult PLUGIN_API IPlugVST3::getParameterInfo(int32 paramIndex, ParameterInfo& 
     return SingleComponentEffect::getParameterInfo(paramIndex, info);
 }
 
+// The core's parameters format their texts themselves (IPlugParameter); the host's
+// preset and bypass parameters have none to give.
 tresult PLUGIN_API IPlugVST3::getParamStringByValue(ParamID tag, ParamValue valueNormalized, String128 text)
 {
     if (!IsCoreParam(tag) || !text) return kResultFalse;
-    const PlugParam* param = Param(int(tag));
-    char plainText[128];
-    param->FormatPlain(param->FromUnit(valueNormalized), plainText, sizeof plainText);
-    WidenText(plainText, text);
-    return kResultOk;
+    return SingleComponentEffect::getParamStringByValue(tag, valueNormalized, text);
 }
 
 ParamValue PLUGIN_API IPlugVST3::plainParamToNormalized(ParamID tag, ParamValue plain)
@@ -44,16 +42,23 @@ ParamValue PLUGIN_API IPlugVST3::getParamNormalized(ParamID tag)
 }
 
 // The host's own setting of a value: stored without the lock and without telling
-// the engine, which hears of changes through process. The host bypass is only
-// remembered for the host to read back; the sound bypasses when process says so.
+// the engine, which hears of changes through process. An attached editor shows it
+// at its next frame tick, whether or not the host processes (a stopped transport).
+// The host bypass is only remembered for the host to read back; the sound bypasses
+// when process says so.
 tresult PLUGIN_API IPlugVST3::setParamNormalized(ParamID tag, ParamValue value)
 {
     const bool hostBypass = tag == kBypassParamId && parameters.getParameter(tag);
     if (!IsCoreParam(tag) && !hostBypass) return kResultFalse;
     const std::optional<double> normalised = NormalisedFromHost(value);
     if (!normalised) return kInvalidArgument;
-    if (hostBypass) hostBypass_.store(*normalised > kBypassThreshold, std::memory_order_relaxed);
-    else Param(int(tag))->AssignUnit(*normalised);
+    if (hostBypass) {
+        hostBypass_.store(*normalised > kBypassThreshold, std::memory_order_relaxed);
+        return kResultOk;
+    }
+    PlugParam* param = Param(int(tag));
+    param->AssignUnit(*normalised);
+    if (Editor()) Editor()->pushParamToControls(int(tag), param->UnitValue(), true);
     return kResultOk;
 }
 
@@ -76,16 +81,32 @@ tresult PLUGIN_API IPlugVST3::getState(IBStream* stream)
     });
 }
 
-// As many bytes are read as the current state has. Bytes the stream does not
-// deliver keep their part of the state as it is when the new state is applied, so a
-// short stream leaves the parameters it does not reach alone.
-tresult PLUGIN_API IPlugVST3::setState(IBStream* stream)
+tresult PLUGIN_API IPlugVST3::setState(IBStream* stream) { return RestoreState(stream, true); }
+
+// The host hands the controller the component's state to learn the values from,
+// and reads them itself afterwards. Component and controller are one object with
+// one state, so the bytes are simply taken again.
+tresult PLUGIN_API IPlugVST3::setComponentState(IBStream* stream) { return RestoreState(stream, false); }
+
+// The host learns of the values a state brought after the plug-in lock is released,
+// on the thread it called from.
+tresult IPlugVST3::RestoreState(IBStream* stream, bool tellHost)
 {
     if (!stream) return kResultFalse;
-    return HostCall([&] { return ReadState(*stream); });
+    return HostCall([&] {
+        bool applied = false;
+        const tresult result = ReadState(*stream, applied);
+        if (applied && tellHost) RestartComponent(kParamValuesChanged);
+        return result;
+    });
 }
 
-tresult IPlugVST3::ReadState(IBStream& stream)
+// As many bytes are read as the current state has. Bytes the stream does not
+// deliver keep their part of the state as it is when the new state is applied, so a
+// short stream leaves the parameters it does not reach alone. A stream that ends
+// before its first byte holds no state (a project saved when the component kept
+// none): nothing changes.
+tresult IPlugVST3::ReadState(IBStream& stream, bool& applied)
 {
     StateChunk incoming;
     {
@@ -97,8 +118,11 @@ tresult IPlugVST3::ReadState(IBStream& stream)
     int32 delivered = size;  // a stream that does not count is taken to have filled the chunk
     stream.read(incoming.Data(), size, &delivered);
     int32_t bypassFlag = 0;
-    const bool flagRead = stream.read(&bypassFlag, sizeof bypassFlag, nullptr) == kResultOk;
+    int32 flagDelivered = sizeof bypassFlag;
+    const bool flagRead = stream.read(&bypassFlag, sizeof bypassFlag, &flagDelivered) == kResultOk;
+    if (delivered == 0 && flagRead && flagDelivered == 0) return kResultOk;
 
+    applied = true;
     PlugLock::Guard guard(Lock());
     StateChunk chunk;
     SaveState(chunk);

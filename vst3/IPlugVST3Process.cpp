@@ -32,36 +32,46 @@ bool HasBuffer(const AudioBusBuffers& bus, int c, bool doubles)
 
 // The block's parameter changes always apply. Its audio is processed by the sample
 // size the call states, whatever the set-up said, and skipped (outputs untouched)
-// when that size is neither 32 nor 64 bits.
+// when that size is neither 32 nor 64 bits. The values a recalled preset brought
+// reach the host after the plug-in lock is released.
 tresult PLUGIN_API IPlugVST3::process(ProcessData& data)
 {
     return HostCall([&] {
-        PlugLock::Guard guard(Lock());
-        if (data.processContext) lastContext_ = *data.processContext;
-        ApplyParameterChanges(data.inputParameterChanges);
-        if (!KnownSampleSize(data.symbolicSampleSize)) return kInvalidArgument;
-
-        // A block of zero samples still runs the engine once, with zero frames.
-        // Pieces are as long as the scratch buffers really are; if they hold
-        // nothing (their allocation failed), no audio is touched.
-        const int32_t frames = std::max(data.numSamples, 0);
-        const int32_t capacity = ScratchFrames();
-        int32_t done = 0;
-        do {
-            const int32_t piece = std::min(frames - done, capacity);
-            ProcessPiece(data, done, piece);
-            done += piece;
-        } while (done < frames && capacity > 0);
-        return done == frames ? kResultOk : kOutOfMemory;
+        bool presetRecalled = false;
+        const tresult result = ProcessLocked(data, presetRecalled);
+        if (presetRecalled) ReportCoreValues(data.outputParameterChanges);
+        return result;
     });
+}
+
+tresult IPlugVST3::ProcessLocked(ProcessData& data, bool& presetRecalled)
+{
+    PlugLock::Guard guard(Lock());
+    if (data.processContext) lastContext_ = *data.processContext;
+    presetRecalled = ApplyParameterChanges(data.inputParameterChanges);
+    if (!KnownSampleSize(data.symbolicSampleSize)) return kInvalidArgument;
+
+    // A block of zero samples still runs the engine once, with zero frames.
+    // Pieces are as long as the scratch buffers really are; if they hold
+    // nothing (their allocation failed), no audio is touched.
+    const int32_t frames = std::max(data.numSamples, 0);
+    const int32_t capacity = ScratchFrames();
+    int32_t done = 0;
+    do {
+        const int32_t piece = std::min(frames - done, capacity);
+        ProcessPiece(data, done, piece);
+        done += piece;
+    } while (done < frames && capacity > 0);
+    return done == frames ? kResultOk : kOutOfMemory;
 }
 
 // One value per parameter per block: the queue's last point, applied before any
 // audio of the block whatever its sample offset. A point that is not a number is
-// skipped like an unreadable one.
-void IPlugVST3::ApplyParameterChanges(IParameterChanges* changes)
+// skipped like an unreadable one. True when a preset was recalled.
+bool IPlugVST3::ApplyParameterChanges(IParameterChanges* changes)
 {
-    if (!changes) return;
+    if (!changes) return false;
+    bool presetRecalled = false;
     const int32 count = changes->getParameterCount();
     for (int32 i = 0; i < count; ++i) {
         IParamValueQueue* queue = changes->getParameterData(i);
@@ -70,20 +80,36 @@ void IPlugVST3::ApplyParameterChanges(IParameterChanges* changes)
         ParamValue value = 0.0;
         if (queue->getPoint(queue->getPointCount() - 1, offset, value) != kResultOk) continue;
         if (const std::optional<double> normalised = NormalisedFromHost(value))
-            ApplyHostValue(queue->getParameterId(), *normalised);
+            presetRecalled |= ApplyHostValue(queue->getParameterId(), *normalised);
     }
+    return presetRecalled;
 }
 
-void IPlugVST3::ApplyHostValue(ParamID id, double value)
+bool IPlugVST3::ApplyHostValue(ParamID id, double value)
 {
     if (id == kBypassParamId) {
         const bool bypass = value > kBypassThreshold;
         hostBypass_.store(bypass, std::memory_order_relaxed);
         if (bypass != Bypassed()) SetBypassed(bypass);
     } else if (id == kPresetParamId) {
-        LoadPreset(int(value * PresetCount()));  // 1.0 names no preset and loads none
+        return LoadPreset(int(value * PresetCount()));  // 1.0 names no preset and loads none
     } else if (IsCoreParam(id)) {
         SetParamFromHost(int(id), value);
+    }
+    return false;
+}
+
+// The host did not send these values (a preset brought them), so it hears of each
+// as an output change at the block's start.
+void IPlugVST3::ReportCoreValues(IParameterChanges* changes)
+{
+    if (!changes) return;
+    for (int i = 0; i < ParamCount(); ++i) {
+        if (Param(i)->Kind() == kUnsetParam) continue;
+        int32 queueIndex = 0;
+        IParamValueQueue* queue = changes->addParameterData(ParamID(i), queueIndex);
+        int32 pointIndex = 0;
+        if (queue) queue->addPoint(0, Param(i)->UnitValue(), pointIndex);
     }
 }
 

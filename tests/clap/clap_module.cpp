@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "ClapFixture.h"
+#include "EqualiserEngine.h"
 #include "PluginFixture.h"
 #include "MemoryStream.h"
 #include "ParamIndex.h"
@@ -118,13 +119,15 @@ TEST(ClapModule, RendersAsTheVst3ModuleDoes)
 }
 
 // Streams of one byte per call carry the VST3 module's bytes both ways; a stream
-// one byte short, one byte long or failing is refused and changes nothing.
+// one byte short, one byte long or failing is refused and changes nothing. The host
+// is asked to read the values again after a load, and only then.
 TEST(ClapModule, StateIsTheVst3StateInAnyPieces)
 {
     const std::vector<std::pair<int, double>> settings(std::begin(kSettings), std::end(kSettings));
     const std::vector<uint8_t> vst3 = Vst3State(settings);
     auto clap = test::NewClapInstance();
     ASSERT_TRUE(clap->loadState(vst3, 1));
+    EXPECT_EQ(clap->valueRescans(), 1);
     std::vector<uint8_t> saved;
     ASSERT_TRUE(clap->saveState(saved, 1));
     EXPECT_EQ(saved, vst3);
@@ -138,6 +141,7 @@ TEST(ClapModule, StateIsTheVst3StateInAnyPieces)
     EXPECT_FALSE(fresh->loadState(shorter, 1));
     EXPECT_FALSE(fresh->loadState(longer, 1));
     EXPECT_FALSE(fresh->loadState(vst3, 0));  // a stream that reads nothing fails
+    EXPECT_EQ(fresh->valueRescans(), 0);
     std::vector<uint8_t> after;
     ASSERT_TRUE(fresh->saveState(after, 1000));
     EXPECT_EQ(after, defaults);
@@ -213,8 +217,8 @@ TEST(ClapModule, EntryPointsRefuseWhatTheyCannotDo)
     EXPECT_FALSE(plugin->start_processing(plugin));
     EXPECT_EQ(plugin->get_extension(plugin, "clap.no-such-thing"), nullptr);
     EXPECT_EQ(plugin->get_extension(plugin, nullptr), nullptr);
-    EXPECT_FALSE(plugin->activate(plugin, 0.0, 1, 64));
-    EXPECT_FALSE(plugin->activate(plugin, std::nan(""), 1, 64));
+    for (double rate : {0.0, std::nan(""), 1e-300, EqualiserEngine::kLowestSampleRate * 0.99})
+        EXPECT_FALSE(plugin->activate(plugin, rate, 1, 64)) << rate;
     ASSERT_TRUE(clap->activate(kRate, 64, 2));
     EXPECT_FALSE(plugin->activate(plugin, kRate, 1, 64));  // twice
     process.frames_count = 64;                             // no buffers, no events

@@ -49,6 +49,7 @@ Stereo Noise(int n, double amplitude, unsigned seed)
 struct Rig {
     std::atomic<double> hpf {0.0}, lpf {0.01}, bypass {0.0};
     EqualiserEngine engine {{&hpf, &lpf, &bypass}};
+    double rate = kFs;
 
     Rig()
     {
@@ -68,7 +69,7 @@ struct Rig {
             const int n = std::min(block, in.Frames() - at);
             const double* ins[2] = {in.left.data() + at, in.right.data() + at};
             double* outs[2] = {out.left.data() + at, out.right.data() + at};
-            engine.ProcessBlock(ins, outs, n, kFs);
+            engine.ProcessBlock(ins, outs, n, rate);
         }
         return out;
     }
@@ -504,6 +505,28 @@ TEST(EqualiserEngine, SectionsThatDoNotRunKeepTheirHistory)
     EXPECT_TRUE(SameHistory(before.low, rig.engine.Sections().low));
     EXPECT_TRUE(SameHistory(before.mid, rig.engine.Sections().mid));
     EXPECT_TRUE(SameHistory(before.high, rig.engine.Sections().high));
+}
+
+// At both ends of the rates the engine runs at, every knob at either end of its
+// range gives finite sound.
+TEST(EqualiserEngine, FiniteAtTheEndsOfItsRates)
+{
+    for (double rate : {EqualiserEngine::kLowestSampleRate, EqualiserEngine::kHighestSampleRate})
+        for (double knob : {0.0, 1.0}) {
+            Rig rig;
+            rig.rate = rate;
+            rig.hpf = 1.0 + 4.0 * knob;
+            rig.lpf = 0.02 + 0.98 * knob;
+            rig.engine.SetLpf(rig.lpf);
+            rig.engine.SetHigh(knob);
+            rig.engine.SetLowBoost(0.001 + 0.899 * knob);
+            rig.engine.SetLowAtten(knob);
+            rig.engine.SetMid(0.02 + 0.96 * knob);
+            rig.engine.SetOutDb(12.0);
+            const Stereo out = rig.Run(Noise(4800, 1.0, 22));
+            for (int i = 0; i < out.Frames(); ++i)
+                ASSERT_TRUE(std::isfinite(out.left[i]) && std::isfinite(out.right[i])) << rate << " Hz, sample " << i;
+        }
 }
 
 // A reset is a fresh start: after loud material through every filter, silence

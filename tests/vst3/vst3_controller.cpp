@@ -87,12 +87,16 @@ TEST_F(Controller, ValuesStartAtTheDefaults)
     EXPECT_EQ(controller->getParamNormalized(0x12345678), 0.0);
 }
 
-TEST_F(Controller, DisplayTextsFollowDecimalsAndTruncate)
+// A stepped value reads as the step it plays, the nearest one.
+TEST_F(Controller, DisplayTextsFollowDecimalsAndSnapSteppedValues)
 {
     EXPECT_EQ(Text(ParamIndex::kHigh, 0.5), "0.50");
     EXPECT_EQ(Text(ParamIndex::kOut, 0.75), "6");
-    EXPECT_EQ(Text(ParamIndex::kOut, 0.24), "-6");  // -6.24 truncates toward zero
-    EXPECT_EQ(Text(ParamIndex::kHpf, 0.5), "2");    // no snapping for display
+    EXPECT_EQ(Text(ParamIndex::kOut, 0.24), "-6");
+    EXPECT_EQ(Text(ParamIndex::kOut, 0.001), "-12");
+    EXPECT_EQ(Text(ParamIndex::kOut, 0.999), "12");
+    EXPECT_EQ(Text(ParamIndex::kHpf, 0.5), "3");
+    EXPECT_EQ(Text(ParamIndex::kOversample, 0.6), "1");
     EXPECT_EQ(Text(ParamIndex::kMid, 1.0), "0.98");
     String128 text {};
     EXPECT_EQ(controller->getParamStringByValue(test::kBypassId, 1.0, text), kResultFalse);
@@ -205,5 +209,3 @@ TEST_F(Controller, OneRootUnitAndTheFactoryPresetList)
     EXPECT_EQ(units->getSelectedUnit(), 0);
     EXPECT_EQ(units->selectUnit(0), kNotImplemented);
 }
-
-TEST_F(Controller, NoComponentState) { EXPECT_EQ(controller->setComponentState(nullptr), kNotImplemented); }

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 
+#include "EqualiserEngine.h"
 #include "MemoryStream.h"
 #include "PluginFixture.h"
 
@@ -96,8 +97,8 @@ TEST(HostValues, TextsThatReadAsNotANumberConvertLikeNoNumber)
     }
 }
 
-// Block sizes the scratch buffers cannot reach, and rates at which the filter
-// equations overflow: refused, and the instance goes on as it was set up.
+// Block sizes the scratch buffers cannot reach, and rates the engine does not run
+// at: refused, and the instance goes on as it was set up.
 TEST(Setup, UnusableSetupsAreRefusedWithNothingChanged)
 {
     auto refused = test::PreparedInstance(kRate, kBlock, kSample32);
@@ -107,6 +108,8 @@ TEST(Setup, UnusableSetupsAreRefusedWithNothingChanged)
         {kRealtime, kSample32, INT_MAX, 96000.0},
         {kRealtime, kSample32, kBlock, DBL_MAX},
         {kRealtime, kSample32, kBlock, 1e200},
+        {kRealtime, kSample32, kBlock, 1e-300},
+        {kRealtime, kSample32, kBlock, EqualiserEngine::kLowestSampleRate * 0.99},
     };
     // A set-up clears the host bypass; a refused one must not.
     host::AudioBlock none(2, 1, kSample32);

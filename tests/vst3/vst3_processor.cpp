@@ -135,6 +135,8 @@ TEST(Automation, HostBypassSwitchesAboveOneHalfAndSurvivesANewSetup)
     EXPECT_EQ(controller->getParamNormalized(test::kBypassId), 1.0);
 }
 
+// A recalled preset's values are not the host's own: each reaches it as an output
+// change of the block.
 TEST(Automation, PresetParameterRecallsTheDefaultsAndIgnoresMissingPresets)
 {
     auto plugin = test::PreparedInstance(kRate, 128, kSample64);
@@ -145,8 +147,20 @@ TEST(Automation, PresetParameterRecallsTheDefaultsAndIgnoresMissingPresets)
     EXPECT_NEAR(controller->getParamNormalized(ParamIndex::kOut), 0.75, 1e-12);
     test::ProcessBlock(*plugin, block, 0, test::Change(test::kPresetId, std::nan("")));
     EXPECT_NEAR(controller->getParamNormalized(ParamIndex::kOut), 0.75, 1e-12);
-    test::ProcessBlock(*plugin, block, 0, test::Change(test::kPresetId, 0.759));
+    const auto recall = test::Change(test::kPresetId, 0.759);
+    const auto reported = owned(new host::ParameterChanges);
+    ProcessData& data = block.processData(0, recall);
+    data.outputParameterChanges = reported;
+    ASSERT_EQ(plugin->process(data), kResultOk);
     EXPECT_NEAR(controller->getParamNormalized(ParamIndex::kOut), 0.5, 1e-12);
+    EXPECT_EQ(reported->getParameterCount(), kParamCount - 1);  // not the spare record
+    int32 index = 0;
+    IParamValueQueue* out = reported->addParameterData(ParamIndex::kOut, index);
+    int32 offset = -1;
+    ParamValue value = 0.0;
+    ASSERT_EQ(out->getPoint(0, offset, value), kResultOk);
+    EXPECT_EQ(offset, 0);
+    EXPECT_NEAR(value, 0.5, 1e-12);
 }
 
 TEST(Audio, ThirtyTwoAndSixtyFourBitAgreeWithinFloatPrecision)

@@ -7,6 +7,7 @@
 #include <future>
 #include <optional>
 
+#include "ComponentHandler.h"
 #include "MemoryStream.h"
 #include "PluginFixture.h"
 
@@ -203,10 +204,36 @@ TEST_F(State, NullStreamsAreRefused)
     EXPECT_EQ(controller->setState(nullptr), kResultFalse);
 }
 
-TEST_F(State, ComponentStateIsNotImplementedAndWritesNothing)
+// Component and controller are one object with one state: the component saves the
+// controller's bytes, and every way in takes them. The host hears that the values
+// changed, except through setComponentState, where it asked to learn them. A stream
+// that ends at once (a project saved when the component kept no state) changes
+// nothing and is no failure.
+TEST(StateFaces, EveryFaceTakesTheSameBytesAndAnEmptyStreamChangesNothing)
 {
-    auto stream = owned(new host::MemoryStream());
-    EXPECT_EQ(plugin->component()->getState(stream), kNotImplemented);
-    EXPECT_TRUE(stream->bytes().empty());
-    EXPECT_EQ(plugin->component()->setState(stream), kNotImplemented);
+    using Restore = tresult (*)(host::PluginInstance&, IBStream*);
+    struct Face {
+        const char* name;
+        Restore restore;
+        size_t restarts;
+    };
+    const Face faces[] = {
+        {"component", [](host::PluginInstance& p, IBStream* s) { return p.component()->setState(s); }, 1},
+        {"controller", [](host::PluginInstance& p, IBStream* s) { return p.controller()->setState(s); }, 1},
+        {"setComponentState", [](host::PluginInstance& p, IBStream* s) { return p.controller()->setComponentState(s); },
+         0},
+    };
+    const std::vector<uint8_t> moved = StateBytes({0.25, 3.0, 0.4, 0.6, 0.2, 0.7, -6.0, 0.0, 1.0, 0.0}, 1);
+    for (const Face& face : faces) {
+        SCOPED_TRACE(face.name);
+        auto plugin = test::NewInstance();
+        auto handler = owned(new host::ComponentHandler);
+        plugin->controller()->setComponentHandler(handler);
+        ASSERT_EQ(face.restore(*plugin, owned(new host::MemoryStream(moved))), kResultOk);
+        ASSERT_EQ(face.restore(*plugin, owned(new host::MemoryStream())), kResultOk);
+        auto saved = owned(new host::MemoryStream());
+        ASSERT_EQ(plugin->component()->getState(saved), kResultOk);
+        EXPECT_EQ(saved->bytes(), moved);
+        EXPECT_EQ(handler->restarts(), std::vector<int32>(face.restarts, kParamValuesChanged));
+    }
 }

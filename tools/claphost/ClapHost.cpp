@@ -108,7 +108,9 @@ ClapInstance::ClapInstance()
 
 const void* ClapInstance::hostExtension(const clap_host_t*, const char* id)
 {
-    static const clap_host_params_t params {[](const clap_host_t*, clap_param_rescan_flags) {},
+    static const clap_host_params_t params {[](const clap_host_t* host, clap_param_rescan_flags flags) {
+                                                if (flags & CLAP_PARAM_RESCAN_VALUES) ++of(host).valueRescanCount;
+                                            },
                                             [](const clap_host_t*, clap_id, clap_param_clear_flags) {},
                                             [](const clap_host_t* host) { ++of(host).flushRequestCount; }};
     static const clap_host_gui_t gui {[](const clap_host_t*) {},

@@ -77,6 +77,7 @@ public:
 
     // What the plug-in asked of the host.
     int flushRequests() const { return flushRequestCount; }
+    int valueRescans() const { return valueRescanCount; }
     const std::vector<std::pair<uint32_t, uint32_t>>& resizeRequests() const { return resizes; }
     size_t timerCount() const { return timers.size(); }
     // Calls every registered timer once, as the host's main loop does when they are due.
@@ -103,6 +104,7 @@ private:
     std::vector<float*> floatPointers;         // what one process call hands over
     std::vector<double*> doublePointers;
     std::atomic<int> flushRequestCount {0};
+    int valueRescanCount = 0;
     std::vector<std::pair<uint32_t, uint32_t>> resizes;
     std::vector<Timer> timers;
     clap_id nextTimer = 1;

@@ -14,10 +14,9 @@ namespace Vst {
 // behaviour plug-ins built on it expect.
 //
 // IComponent and IEditController both declare getState/setState with one signature,
-// so a single C++ override would answer both. The component face is therefore a
-// small tear-off member: its state calls answer kNotImplemented, and the state of
-// the whole object travels through the controller's getState/setState, which
-// subclasses override as usual.
+// and the C++ overrides answer the controller. The component face is a small
+// tear-off member whose state calls reach those same overrides: the object has one
+// state, which the host may save and restore through either face.
 class SingleComponentEffect : public EditControllerEx1, public IAudioProcessor {
 public:
     SingleComponentEffect();
@@ -83,8 +82,8 @@ private:
         tresult PLUGIN_API getRoutingInfo(RoutingInfo& inInfo, RoutingInfo& outInfo) SMTG_OVERRIDE;
         tresult PLUGIN_API activateBus(MediaType type, BusDirection dir, int32 index, TBool state) SMTG_OVERRIDE;
         tresult PLUGIN_API setActive(TBool state) SMTG_OVERRIDE;
-        tresult PLUGIN_API setState(IBStream*) SMTG_OVERRIDE { return kNotImplemented; }
-        tresult PLUGIN_API getState(IBStream*) SMTG_OVERRIDE { return kNotImplemented; }
+        tresult PLUGIN_API setState(IBStream* state) SMTG_OVERRIDE { return owner.setState(state); }
+        tresult PLUGIN_API getState(IBStream* state) SMTG_OVERRIDE { return owner.getState(state); }
 
     private:
         SingleComponentEffect& owner;
