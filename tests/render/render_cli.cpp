@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "DecodePng.h"
+#include "ParamIndex.h"
+#include "PlugDescription.h"
 #include "ResponsePlot.h"
 #include "RunCommand.h"
 #include "TestFiles.h"
@@ -166,7 +168,7 @@ TEST_F(RenderCli, ErrorsExplainThemselvesAndLeaveNoFiles)
 {
     WriteSound("three.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 3, Noise(3 * 100));
     WriteSound("in.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, Noise(2 * 100));
-    WriteSound("8k.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, Noise(2 * 100), 8000);
+    WriteSound("4k.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, Noise(2 * 100), 4000);
     WriteSound("rate0.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, Noise(2 * 100));
     std::fstream(Path("rate0.wav"), std::ios::in | std::ios::out | std::ios::binary).seekp(24).write("\0\0\0\0", 4);
     vorla::test::WriteText(Path("text.wav"), "not a sound\n");
@@ -180,8 +182,10 @@ TEST_F(RenderCli, ErrorsExplainThemselvesAndLeaveNoFiles)
         {Path("rate0.wav") + out, "cannot read " + Path("rate0.wav") + ": its header is damaged"},
         {Path("text.wav") + out, "cannot read " + Path("text.wav") + ": it is not a WAV, FLAC or AIFF file"},
         {Path("in.wav") + " " + Path("no/out.wav"), "cannot write " + Path("no/out.wav") + ": its folder does not"},
-        {Path("8k.wav") + out, Path("8k.wav") + " is at 8000 Hz; vorla-render renders at 44100 to 768000 Hz"},
-        {"--rate 8000" + out, "--rate expects a whole number from 44100 to 768000"},
+        {Path("4k.wav") + out, Path("4k.wav") + " is at 4000 Hz; vorla-render renders sound files at 8000 to 768000"},
+        {"--rate 8000" + out, "--rate expects a whole number from 44100 to 768000, not '8000': the built-in signals"},
+        {"--preset Kick --state-in " + Path("in.wav") + out, "--preset and --state-in each set every parameter"},
+        {"--preset Nonesuch" + out, "unknown preset 'Nonesuch'"},
         {"--set Loudness=3 " + Path("in.wav") + " " + Path("out.wav"), "unknown parameter"},
         {"--set Out=13 " + Path("in.wav") + " " + Path("out.wav"), "out of range"},
         {Path("three.wav") + " " + Path("out.wav"), "unsupported channel count 3"},
@@ -389,4 +393,55 @@ TEST_F(RenderCli, ValuesBetweenStepsTakeTheNearestAndSaySo)
     double oneKilohertz = 0.0;
     ASSERT_EQ(std::sscanf(louder.output.c_str() + louder.output.find("1 kHz"), "1 kHz %lf", &oneKilohertz), 1);
     EXPECT_NEAR(oneKilohertz, 1.02, 0.01);
+}
+
+// Sound files play at their own rate, speech's 8 kHz and 22.05 kHz too: Out's gain on
+// a tone where the network is flat, and the Mid band's published +15.5 dB at its
+// centre, 1.45 kHz.
+TEST_F(RenderCli, FilesRenderAtTheirOwnRateFrom8kHz)
+{
+    const struct {
+        int rate;
+        const char* setting;
+        double frequency, gainDb;
+    } cases[] = {{8000, "Out=-6", 300.0, -6.0}, {22050, "Mid=0.98", 1450.0, 15.5}};
+    for (const auto& c : cases) {
+        WriteSound("in.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, Sine(0.1, c.frequency, c.rate, c.rate), c.rate);
+        const Result result =
+            RunRender(std::string("--force --set ") + c.setting + " " + Path("in.wav") + " " + Path("out.wav"));
+        ASSERT_EQ(result.status, 0) << result.output;
+        SF_INFO info {};
+        const std::vector<float> out = ReadSound("out.wav", info);
+        EXPECT_EQ(info.samplerate, c.rate);
+        const double gain = Amplitude(out, 0, c.rate / 2, c.rate / 2, c.frequency, c.rate) / 0.1;
+        EXPECT_NEAR(20.0 * std::log10(gain), c.gainDb, 0.25) << c.rate;
+    }
+}
+
+// A preset is its values: --preset (in any letter case) renders what --set of every
+// value renders, and a --set after it changes that one value. --list names each preset.
+TEST_F(RenderCli, APresetRendersAsItsValuesSetOneByOne)
+{
+    const PlugDescription& product = ProductDescription();
+    const PresetDescription& preset = *product.FactoryPreset(product.factoryPresetCount - 1);
+    std::string settings;
+    for (int i = 0; i < product.paramCount; ++i) {
+        const ParamDescription& param = product.params[i];
+        const double value = i == kOut ? -6.0 : preset.values[i];
+        if (param.kind != kUnsetParam)
+            settings += std::string(" --set '") + param.name + "=" + std::to_string(value) + "'";
+    }
+    WriteSound("in.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, Noise(2 * 4800));
+    std::string lowerCase = preset.name;
+    std::transform(lowerCase.begin(), lowerCase.end(), lowerCase.begin(), ::tolower);
+    const std::string files = " " + Path("in.wav") + " " + Path("preset.wav");
+    ASSERT_EQ(RunRender("--preset '" + lowerCase + "' --set Out=-6" + files).status, 0);
+    ASSERT_EQ(RunRender(settings + " " + Path("in.wav") + " " + Path("set.wav")).status, 0);
+    SF_INFO info {};
+    EXPECT_EQ(ReadSound("preset.wav", info), ReadSound("set.wav", info));
+
+    const Result list = RunRender("--list");
+    for (int i = 0; i < product.factoryPresetCount; ++i)
+        EXPECT_NE(list.output.find(std::string("\n") + product.factoryPresets[i].name + " "), std::string::npos)
+            << list.output;
 }
