@@ -1,11 +1,18 @@
 // The built VORLA.lv2 through Debian's LV2 tools, as users and hosts meet it. A tool
 // that is not installed skips its test.
 #include <gtest/gtest.h>
+#include <lilv/lilv.h>
+#include <lv2/presets/presets.h>
+#include <lv2/urid/urid.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "PlugDescription.h"
 #include "RunCommand.h"
 #include "SoundFile.h"
 #include "TestFiles.h"
@@ -25,6 +32,18 @@ std::vector<double> ReadSamples(const std::string& path)
     if (reader) reader->Read(samples.data(), reader->frames());
     return samples;
 }
+
+// The URI map a host lends lilv for reading states.
+struct UriMap {
+    std::vector<std::string> uris;
+    LV2_URID_Map map {this, [](LV2_URID_Map_Handle handle, const char* uri) {
+                          auto& uris = static_cast<UriMap*>(handle)->uris;
+                          for (size_t i = 0; i < uris.size(); ++i)
+                              if (uris[i] == uri) return LV2_URID(i + 1);
+                          uris.push_back(uri);
+                          return LV2_URID(uris.size());
+                      }};
+};
 
 }  // namespace
 
@@ -88,4 +107,55 @@ TEST(Lv2Bundle, EachPlugInHasDistinctSymbolsAndRendersAsTheVst3ModuleDoes)
         ASSERT_EQ(b.size(), in.size()) << fragment;
         for (size_t i = 0; i < a.size(); ++i) ASSERT_NEAR(a[i], b[i], 1e-6) << fragment << i;
     }
+}
+
+// lilv, which Ardour, jalv, Qtractor and Carla read LV2 presets with, finds every
+// factory preset for both plug-ins under its name, and a host applying one sets each
+// control port to the preset's value.
+TEST(Lv2Bundle, HostsFindEveryFactoryPresetForBothPlugInsWithItsValues)
+{
+    const PlugDescription& product = ProductDescription();
+    LilvWorld* world = lilv_world_new();
+    LilvNode* bundle = lilv_new_file_uri(world, nullptr, (kBundle + "/").c_str());
+    LilvNode* presetClass = lilv_new_uri(world, LV2_PRESETS__Preset);
+    LilvNode* label = lilv_new_uri(world, LILV_NS_RDFS "label");
+    lilv_world_load_bundle(world, bundle);
+    UriMap uris;
+    const LilvPlugins* plugins = lilv_world_get_all_plugins(world);
+    EXPECT_EQ(lilv_plugins_size(plugins), 2u);
+    LILV_FOREACH(plugins, p, plugins)
+    {
+        LilvNodes* presets = lilv_plugin_get_related(lilv_plugins_get(plugins, p), presetClass);
+        EXPECT_EQ(lilv_nodes_size(presets), unsigned(product.factoryPresetCount));
+        LILV_FOREACH(nodes, n, presets)
+        {
+            const LilvNode* preset = lilv_nodes_get(presets, n);
+            lilv_world_load_resource(world, preset);
+            LilvNode* name = lilv_world_get(world, preset, label, nullptr);
+            const PresetDescription* described = nullptr;
+            for (int i = 0; i < product.factoryPresetCount; ++i)
+                if (name && std::string(lilv_node_as_string(name)) == product.factoryPresets[i].name)
+                    described = &product.factoryPresets[i];
+            lilv_node_free(name);
+            ASSERT_NE(described, nullptr) << lilv_node_as_uri(preset);
+            std::map<std::string, float> ports;
+            LilvState* state = lilv_state_new_from_world(world, &uris.map, preset);
+            lilv_state_emit_port_values(
+                state,
+                [](const char* symbol, void* seen, const void* value, uint32_t size, uint32_t) {
+                    if (size == sizeof(float))
+                        std::memcpy(&(*static_cast<std::map<std::string, float>*>(seen))[symbol], value, size);
+                },
+                &ports);
+            lilv_state_free(state);
+            for (int i = 0; i < product.paramCount; ++i) {
+                const char* symbol = product.params[i].symbol;
+                if (!symbol) continue;
+                EXPECT_EQ(ports[symbol], float(described->values[i])) << described->name << " " << symbol;
+            }
+        }
+        lilv_nodes_free(presets);
+    }
+    for (LilvNode* node : {bundle, presetClass, label}) lilv_node_free(node);
+    lilv_world_free(world);
 }
