@@ -1,5 +1,6 @@
 // Installing the plug-in: cmake --install into a prefix, and scripts/install into a
-// user's ~/.vst3 and ~/.lv2, replacing an older copy. Hosts load what lands there.
+// user's ~/.vst3 (with the factory presets), ~/.lv2 and ~/.clap, replacing an older
+// copy. Hosts load what lands there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,6 +54,7 @@ TEST(CMakeInstall, PutsTheBundlesTheRendererItsPageAndTheDocsUnderThePrefix)
     EXPECT_EQ(FilesBelow(prefix.path() / "lib"), expected);
     ExpectLoadable(prefix.path() / "lib/vst3/VORLA.vst3");
     EXPECT_EQ(FilesBelow(prefix.path() / "bin"), std::vector<std::string> {"vorla-render"});
+    EXPECT_EQ(FilesBelow(prefix.path() / "share/vst3/presets"), FilesBelow(VORLA_VST3_PRESETS));
     for (const char* doc : {"README.md", "manual.md", "CHANGELOG.md", "LICENSE", "THIRD-PARTY.md"})
         EXPECT_TRUE(fs::is_regular_file(prefix.path() / "share/doc/vorla" / doc)) << doc;
 
@@ -103,6 +105,9 @@ TEST(UserInstall, ReplacesAnOlderCopyWhole)
     EXPECT_EQ(FilesBelow(home.path() / ".lv2" / "VORLA.lv2"), BundleFiles("", VORLA_LV2_BUNDLE_DIR));
     InstallForUser(home, VORLA_BUILD_DIR "/VORLA.clap");
     EXPECT_TRUE(fs::is_regular_file(home.path() / ".clap" / "VORLA.clap"));
+    const fs::path presets = fs::path(VORLA_VST3_PRESETS) / "Quillmarsh" / "VORLA";
+    InstallForUser(home, presets.string());
+    EXPECT_EQ(FilesBelow(home.path() / ".vst3/presets/Quillmarsh/VORLA"), FilesBelow(presets));
 
     InstallForUser(home, std::string(VORLA_BUNDLE_DIR) + "/");  // again, named with a trailing slash
     EXPECT_EQ(FilesBelow(installed), BundleFiles(""));
@@ -112,6 +117,7 @@ TEST(UserInstall, ReplacesAnOlderCopyWhole)
     EXPECT_EQ(FilesBelow(installed), BundleFiles(""));
     InstallForUser(home, "--uninstall");
     EXPECT_FALSE(fs::exists(installed));
+    EXPECT_FALSE(fs::exists(home.path() / ".vst3" / "presets")) << "the folders the install made for the presets";
     EXPECT_TRUE(fs::exists(home.path() / ".vst3" / "Other.vst3"));
     for (const char* folder : {".lv2", ".clap"})
         EXPECT_FALSE(fs::exists(home.path() / folder)) << "the folder the install made, and nothing else holds";
