@@ -316,8 +316,10 @@ TEST(JuceHost, RestoresStatesSavedWithoutAComponentPart)
 }
 
 // A factory preset's file, loaded as DAWs on JUCE load one from their preset browser,
-// gives the plug-in exactly the preset's values (its saved doubles), shows them, and
-// plays what vorla-render plays from the preset.
+// gives the plug-in exactly the preset's values (its saved doubles and its
+// controller's) and plays what vorla-render plays from the preset. (JUCE does not
+// read the values again after a preset file, and the plug-in does not call back into
+// a host that is handing it a state: Ardour 7 would never return.)
 TEST(JuceHost, LoadsAFactoryPresetFileToItsValuesAndSound)
 {
     const PlugDescription& product = ProductDescription();
@@ -335,7 +337,7 @@ TEST(JuceHost, LoadsAFactoryPresetFileToItsValuesAndSound)
         std::memcpy(&value, saved.data() + 8 * i, 8);
         EXPECT_EQ(value, preset.values[i]) << product.params[i].name;
         if (product.params[i].kind != kUnsetParam) {
-            EXPECT_NEAR(hosted.Param(ParamID(i)).getValue(), Normalised(i, preset.values[i]), 1e-7);
+            EXPECT_NEAR(hosted.Own(ParamID(i)), Normalised(i, preset.values[i]), 1e-12);
         }
     }
     const Audio noise = Noise();

@@ -208,9 +208,10 @@ TEST_F(State, NullStreamsAreRefused)
 
 // Component and controller are one object with one state: the component saves the
 // controller's bytes, and every way in takes them. The host hears that the values
-// changed, except through setComponentState, where it asked to learn them. A stream
-// that ends at once (a project saved when the component kept no state) changes
-// nothing and is no failure.
+// changed through the controller's setState alone, once for a change and not for
+// the same state again; the component's state is followed by setComponentState,
+// where the host asked to learn the values. A stream that ends at once (a project
+// saved when the component kept no state) changes nothing and is no failure.
 TEST(StateFaces, EveryFaceTakesTheSameBytesAndAnEmptyStreamChangesNothing)
 {
     using Restore = tresult (*)(host::PluginInstance&, IBStream*);
@@ -220,7 +221,7 @@ TEST(StateFaces, EveryFaceTakesTheSameBytesAndAnEmptyStreamChangesNothing)
         size_t restarts;
     };
     const Face faces[] = {
-        {"component", [](host::PluginInstance& p, IBStream* s) { return p.component()->setState(s); }, 1},
+        {"component", [](host::PluginInstance& p, IBStream* s) { return p.component()->setState(s); }, 0},
         {"controller", [](host::PluginInstance& p, IBStream* s) { return p.controller()->setState(s); }, 1},
         {"setComponentState", [](host::PluginInstance& p, IBStream* s) { return p.controller()->setComponentState(s); },
          0},
@@ -231,7 +232,8 @@ TEST(StateFaces, EveryFaceTakesTheSameBytesAndAnEmptyStreamChangesNothing)
         auto plugin = test::NewInstance();
         auto handler = owned(new host::ComponentHandler);
         plugin->controller()->setComponentHandler(handler);
-        ASSERT_EQ(face.restore(*plugin, owned(new host::MemoryStream(moved))), kResultOk);
+        for (int twice = 0; twice < 2; ++twice)
+            ASSERT_EQ(face.restore(*plugin, owned(new host::MemoryStream(moved))), kResultOk);
         ASSERT_EQ(face.restore(*plugin, owned(new host::MemoryStream())), kResultOk);
         auto saved = owned(new host::MemoryStream());
         ASSERT_EQ(plugin->component()->getState(saved), kResultOk);
