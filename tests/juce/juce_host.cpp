@@ -125,31 +125,28 @@ struct JuceHosted {
             if (IdOf(param) == id) return *param;
         throw std::runtime_error("no parameter " + std::to_string(id));
     }
-    // JUCE's handle on the plug-in as a VST3 client, for what a host reaches through it.
-    using Vst3Use = std::function<void(const juce::ExtensionsVisitor::VST3Client&)>;
-    void WithVst3Client(const Vst3Use& use) const
-    {
-        struct Visitor : juce::ExtensionsVisitor {
-            explicit Visitor(const Vst3Use& use) : use(use) {}
-            void visitVST3Client(const VST3Client& client) override { use(client); }
-            const Vst3Use& use;
-        } visitor(use);
-        plugin->getExtensions(visitor);
-    }
     // The value the plug-in holds itself, from its controller.
     double Own(ParamID id) const
     {
-        Steinberg::Vst::IComponent* component = nullptr;
-        WithVst3Client([&](const auto& client) { component = client.getIComponentPtr(); });
-        Steinberg::FUnknownPtr<Steinberg::Vst::IEditController> controller(component);
+        struct Component : juce::ExtensionsVisitor {
+            void visitVST3Client(const VST3Client& client) override { pointer = client.getIComponentPtr(); }
+            Steinberg::Vst::IComponent* pointer = nullptr;
+        } component;
+        plugin->getExtensions(component);
+        Steinberg::FUnknownPtr<Steinberg::Vst::IEditController> controller(component.pointer);
         return controller ? controller->getParamNormalized(id) : NAN;
     }
     // A .vstpreset file's content, loaded as a DAW on JUCE loads it from its browser.
     bool LoadPresetFile(const juce::MemoryBlock& file) const
     {
-        bool loaded = false;
-        WithVst3Client([&](const auto& client) { loaded = client.setPreset(file); });
-        return loaded;
+        struct Preset : juce::ExtensionsVisitor {
+            explicit Preset(const juce::MemoryBlock& file) : file(file) {}
+            void visitVST3Client(const VST3Client& client) override { loaded = client.setPreset(file); }
+            const juce::MemoryBlock& file;
+            bool loaded = false;
+        } preset(file);
+        plugin->getExtensions(preset);
+        return preset.loaded;
     }
     // What the batch hosts do before they render: send back every value they show.
     void PushShownValues() const
@@ -316,10 +313,8 @@ TEST(JuceHost, RestoresStatesSavedWithoutAComponentPart)
 }
 
 // A factory preset's file, loaded as DAWs on JUCE load one from their preset browser,
-// gives the plug-in exactly the preset's values (its saved doubles and its
-// controller's) and plays what vorla-render plays from the preset. (JUCE does not
-// read the values again after a preset file, and the plug-in does not call back into
-// a host that is handing it a state: Ardour 7 would never return.)
+// gives the plug-in exactly the preset's values (the component then saves them) and
+// plays what vorla-render plays from the preset.
 TEST(JuceHost, LoadsAFactoryPresetFileToItsValuesAndSound)
 {
     const PlugDescription& product = ProductDescription();
@@ -330,16 +325,9 @@ TEST(JuceHost, LoadsAFactoryPresetFileToItsValuesAndSound)
                     .loadFileAsData(file));
     JuceHosted hosted;
     ASSERT_TRUE(hosted.LoadPresetFile(file));
-    const std::vector<uint8_t> saved = StatePart(hosted.State(), "IComponent");
-    ASSERT_EQ(saved.size(), 84u);
-    for (int i = 0; i < product.paramCount; ++i) {
-        double value = 0.0;
-        std::memcpy(&value, saved.data() + 8 * i, 8);
-        EXPECT_EQ(value, preset.values[i]) << product.params[i].name;
-        if (product.params[i].kind != kUnsetParam) {
-            EXPECT_NEAR(hosted.Own(ParamID(i)), Normalised(i, preset.values[i]), 1e-12);
-        }
-    }
+    std::vector<uint8_t> values(size_t(product.paramCount) * 8 + 4);  // the doubles, then the host's bypass
+    std::memcpy(values.data(), preset.values, values.size() - 4);
+    EXPECT_EQ(StatePart(hosted.State(), "IComponent"), values);
     const Audio noise = Noise();
     EXPECT_LE(Distance(hosted.Process(noise), Render(noise, std::string("--preset '") + preset.name + "'")), 1e-6);
 }

@@ -5,8 +5,8 @@
 #include <lv2/presets/presets.h>
 #include <lv2/urid/urid.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -32,18 +32,6 @@ std::vector<double> ReadSamples(const std::string& path)
     if (reader) reader->Read(samples.data(), reader->frames());
     return samples;
 }
-
-// The URI map a host lends lilv for reading states.
-struct UriMap {
-    std::vector<std::string> uris;
-    LV2_URID_Map map {this, [](LV2_URID_Map_Handle handle, const char* uri) {
-                          auto& uris = static_cast<UriMap*>(handle)->uris;
-                          for (size_t i = 0; i < uris.size(); ++i)
-                              if (uris[i] == uri) return LV2_URID(i + 1);
-                          uris.push_back(uri);
-                          return LV2_URID(uris.size());
-                      }};
-};
 
 }  // namespace
 
@@ -110,17 +98,21 @@ TEST(Lv2Bundle, EachPlugInHasDistinctSymbolsAndRendersAsTheVst3ModuleDoes)
 }
 
 // lilv, which Ardour, jalv, Qtractor and Carla read LV2 presets with, finds every
-// factory preset for both plug-ins under its name, and a host applying one sets each
-// control port to the preset's value.
+// factory preset for both plug-ins under its name, and applying one sets each control
+// port to the preset's value, a setting the port can hold (in range, on its steps).
 TEST(Lv2Bundle, HostsFindEveryFactoryPresetForBothPlugInsWithItsValues)
 {
     const PlugDescription& product = ProductDescription();
     LilvWorld* world = lilv_world_new();
     LilvNode* bundle = lilv_new_file_uri(world, nullptr, (kBundle + "/").c_str());
     LilvNode* presetClass = lilv_new_uri(world, LV2_PRESETS__Preset);
-    LilvNode* label = lilv_new_uri(world, LILV_NS_RDFS "label");
     lilv_world_load_bundle(world, bundle);
-    UriMap uris;
+    static std::vector<std::string> uris;  // the URI map hosts lend lilv
+    LV2_URID_Map map {&uris, [](LV2_URID_Map_Handle, const char* uri) {
+                          auto found = std::find(uris.begin(), uris.end(), uri);
+                          if (found == uris.end()) found = uris.insert(found, uri);
+                          return LV2_URID(found - uris.begin() + 1);
+                      }};
     const LilvPlugins* plugins = lilv_world_get_all_plugins(world);
     EXPECT_EQ(lilv_plugins_size(plugins), 2u);
     LILV_FOREACH(plugins, p, plugins)
@@ -129,33 +121,30 @@ TEST(Lv2Bundle, HostsFindEveryFactoryPresetForBothPlugInsWithItsValues)
         EXPECT_EQ(lilv_nodes_size(presets), unsigned(product.factoryPresetCount));
         LILV_FOREACH(nodes, n, presets)
         {
-            const LilvNode* preset = lilv_nodes_get(presets, n);
-            lilv_world_load_resource(world, preset);
-            LilvNode* name = lilv_world_get(world, preset, label, nullptr);
+            lilv_world_load_resource(world, lilv_nodes_get(presets, n));
+            LilvState* state = lilv_state_new_from_world(world, &map, lilv_nodes_get(presets, n));
+            std::map<std::string, float> ports;
+            const auto set = [](const char* symbol, void* seen, const void* value, uint32_t, uint32_t) {
+                (*static_cast<std::map<std::string, float>*>(seen))[symbol] = *static_cast<const float*>(value);
+            };
+            lilv_state_emit_port_values(state, set, &ports);
             const PresetDescription* described = nullptr;
             for (int i = 0; i < product.factoryPresetCount; ++i)
-                if (name && std::string(lilv_node_as_string(name)) == product.factoryPresets[i].name)
+                if (lilv_state_get_label(state) == std::string(product.factoryPresets[i].name))
                     described = &product.factoryPresets[i];
-            lilv_node_free(name);
-            ASSERT_NE(described, nullptr) << lilv_node_as_uri(preset);
-            std::map<std::string, float> ports;
-            LilvState* state = lilv_state_new_from_world(world, &uris.map, preset);
-            lilv_state_emit_port_values(
-                state,
-                [](const char* symbol, void* seen, const void* value, uint32_t size, uint32_t) {
-                    if (size == sizeof(float))
-                        std::memcpy(&(*static_cast<std::map<std::string, float>*>(seen))[symbol], value, size);
-                },
-                &ports);
-            lilv_state_free(state);
-            for (int i = 0; i < product.paramCount; ++i) {
-                const char* symbol = product.params[i].symbol;
-                if (!symbol) continue;
-                EXPECT_EQ(ports[symbol], float(described->values[i])) << described->name << " " << symbol;
+            ASSERT_NE(described, nullptr) << lilv_state_get_label(state);
+            for (const ParamDescription* param = product.params; param < product.params + product.paramCount; ++param) {
+                const double value = described->values[param->index];
+                if (!param->symbol) continue;
+                EXPECT_EQ(ports[param->symbol], float(value)) << described->name << " " << param->name;
+                EXPECT_TRUE(value >= param->minimum && value <= param->maximum &&
+                            (param->kind == kDoubleParam || value == std::round(value)))
+                    << described->name << " " << param->name << " is no setting of the port";
             }
+            lilv_state_free(state);
         }
         lilv_nodes_free(presets);
     }
-    for (LilvNode* node : {bundle, presetClass, label}) lilv_node_free(node);
+    for (LilvNode* node : {bundle, presetClass}) lilv_node_free(node);
     lilv_world_free(world);
 }

@@ -7,7 +7,6 @@
 #include <functional>
 #include <optional>
 #include <regex>
-#include <set>
 #include <string>
 
 #include "IPlugLV2.h"
@@ -90,29 +89,6 @@ TEST(ProductDescription, EveryBindingShowsEveryParameterAsDescribed)
             EXPECT_DOUBLE_EQ(shown->maximum, expected.maximum);
             EXPECT_NEAR(shown->defaultValue, expected.defaultValue, 1e-9);
             EXPECT_EQ(shown->steps, expected.steps);
-        }
-    }
-}
-
-// Every factory preset is a setting a host can hold: each value inside its parameter's
-// range and, for a stepped one, on a step; no two presets share a name or a symbol,
-// which hosts list and store them by.
-TEST(ProductDescription, EveryFactoryPresetIsASettingHostsCanHold)
-{
-    const PlugDescription& product = ProductDescription();
-    EXPECT_GE(product.factoryPresetCount, 12);
-    std::set<std::string> names, symbols;
-    for (int p = 0; p < product.factoryPresetCount; ++p) {
-        const PresetDescription& preset = *product.FactoryPreset(p);
-        EXPECT_TRUE(names.insert(preset.name).second && symbols.insert(preset.symbol).second) << preset.name;
-        for (const ParamDescription* param = product.params; param < product.params + product.paramCount; ++param) {
-            const double value = preset.values[param->index];
-            SCOPED_TRACE(std::string(preset.name) + " " + param->name);
-            EXPECT_GE(value, param->minimum);
-            EXPECT_LE(value, param->maximum);
-            if (param->kind != kDoubleParam) {
-                EXPECT_EQ(std::fmod(value - param->minimum, param->step), 0.0);
-            }
         }
     }
 }

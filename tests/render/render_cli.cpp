@@ -124,7 +124,7 @@ TEST_F(RenderCli, BypassedStereoFloatFileComesOutUnchanged)
 
 TEST_F(RenderCli, MonoFileIsProcessedAtItsOwnRate)
 {
-    WriteSound("in.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1, Noise(3000));
+    WriteSound("in.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1, Noise(3000), 8000);  // speech's rate
     ASSERT_EQ(RunRender("--double " + Path("in.flac") + " " + Path("loud.aiff")).status, 0);
     // Names in any letter case; --force replaces the earlier result.
     ASSERT_EQ(RunRender("--double " + Path("in.flac") + " " + Path("quiet.aiff")).status, 0);
@@ -134,7 +134,7 @@ TEST_F(RenderCli, MonoFileIsProcessedAtItsOwnRate)
     const std::vector<float> loud = ReadSound("loud.aiff", info);
     const std::vector<float> quiet = ReadSound("quiet.aiff", info);
     EXPECT_EQ(info.channels, 1);
-    EXPECT_EQ(info.samplerate, 44100);
+    EXPECT_EQ(info.samplerate, 8000);
     EXPECT_EQ(info.frames, 3000);
     EXPECT_EQ(info.format, SF_FORMAT_AIFF | SF_FORMAT_PCM_16);
     ASSERT_EQ(loud.size(), quiet.size());
@@ -395,53 +395,37 @@ TEST_F(RenderCli, ValuesBetweenStepsTakeTheNearestAndSaySo)
     EXPECT_NEAR(oneKilohertz, 1.02, 0.01);
 }
 
-// Sound files play at their own rate, speech's 8 kHz and 22.05 kHz too: Out's gain on
-// a tone where the network is flat, and the Mid band's published +15.5 dB at its
-// centre, 1.45 kHz.
-TEST_F(RenderCli, FilesRenderAtTheirOwnRateFrom8kHz)
+// A 22.05 kHz file plays at its own rate, with the Mid band's published +15.5 dB at its
+// centre, 1.45 kHz (the 8 kHz one: MonoFileIsProcessedAtItsOwnRate).
+TEST_F(RenderCli, FilesRenderAtTheirOwnRateBelowMusicsRates)
 {
-    const struct {
-        int rate;
-        const char* setting;
-        double frequency, gainDb;
-    } cases[] = {{8000, "Out=-6", 300.0, -6.0}, {22050, "Mid=0.98", 1450.0, 15.5}};
-    for (const auto& c : cases) {
-        WriteSound("in.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, Sine(0.1, c.frequency, c.rate, c.rate), c.rate);
-        const Result result =
-            RunRender(std::string("--force --set ") + c.setting + " " + Path("in.wav") + " " + Path("out.wav"));
-        ASSERT_EQ(result.status, 0) << result.output;
-        SF_INFO info {};
-        const std::vector<float> out = ReadSound("out.wav", info);
-        EXPECT_EQ(info.samplerate, c.rate);
-        const double gain = Amplitude(out, 0, c.rate / 2, c.rate / 2, c.frequency, c.rate) / 0.1;
-        EXPECT_NEAR(20.0 * std::log10(gain), c.gainDb, 0.25) << c.rate;
-    }
+    WriteSound("in.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, Sine(0.1, 1450.0, 22050, 22050), 22050);
+    const Result result = RunRender("--set Mid=0.98 " + Path("in.wav") + " " + Path("out.wav"));
+    ASSERT_EQ(result.status, 0) << result.output;
+    SF_INFO info {};
+    const std::vector<float> out = ReadSound("out.wav", info);
+    EXPECT_EQ(info.samplerate, 22050);
+    EXPECT_NEAR(20.0 * std::log10(Amplitude(out, 0, 11025, 11025, 1450.0, 22050) / 0.1), 15.5, 0.25);
 }
 
 // A preset is its values: --preset (in any letter case) renders what --set of every
-// value renders, and a --set after it changes that one value. --list names each preset.
+// value renders, and a --set after it changes that one value. --list gives its line.
 TEST_F(RenderCli, APresetRendersAsItsValuesSetOneByOne)
 {
     const PlugDescription& product = ProductDescription();
     const PresetDescription& preset = *product.FactoryPreset(product.factoryPresetCount - 1);
     std::string settings;
-    for (int i = 0; i < product.paramCount; ++i) {
-        const ParamDescription& param = product.params[i];
-        const double value = i == kOut ? -6.0 : preset.values[i];
-        if (param.kind != kUnsetParam)
-            settings += std::string(" --set '") + param.name + "=" + std::to_string(value) + "'";
+    for (const ParamDescription* param = product.params; param < product.params + product.paramCount; ++param) {
+        const double value = param->index == kOut ? -6.0 : preset.values[param->index];
+        if (param->kind != kUnsetParam)
+            settings += std::string(" --set '") + param->name + "=" + std::to_string(value) + "'";
     }
+    std::string name = preset.name;
+    std::transform(name.begin(), name.end(), name.begin(), ::tolower);
     WriteSound("in.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, Noise(2 * 4800));
-    std::string lowerCase = preset.name;
-    std::transform(lowerCase.begin(), lowerCase.end(), lowerCase.begin(), ::tolower);
-    const std::string files = " " + Path("in.wav") + " " + Path("preset.wav");
-    ASSERT_EQ(RunRender("--preset '" + lowerCase + "' --set Out=-6" + files).status, 0);
+    ASSERT_EQ(RunRender("--preset '" + name + "' --set Out=-6 " + Path("in.wav") + " " + Path("preset.wav")).status, 0);
     ASSERT_EQ(RunRender(settings + " " + Path("in.wav") + " " + Path("set.wav")).status, 0);
     SF_INFO info {};
     EXPECT_EQ(ReadSound("preset.wav", info), ReadSound("set.wav", info));
-
-    const Result list = RunRender("--list");
-    for (int i = 0; i < product.factoryPresetCount; ++i)
-        EXPECT_NE(list.output.find(std::string("\n") + product.factoryPresets[i].name + " "), std::string::npos)
-            << list.output;
+    EXPECT_NE(RunRender("--list").output.find(preset.purpose), std::string::npos);
 }

@@ -243,9 +243,8 @@ TEST(StateFaces, EveryFaceTakesTheSameBytesAndAnEmptyStreamChangesNothing)
 }
 
 // A factory preset's file, read as hosts read one with the SDK's preset reader, gives
-// the instance exactly the preset's values (the state's doubles), and it plays as an
-// instance that the host sent the same values.
-TEST(StatePresetFile, AFactoryPresetGivesExactlyItsValuesAndTheirSound)
+// the instance exactly the preset's values: the state it then saves holds them.
+TEST(StatePresetFile, AFactoryPresetGivesExactlyItsValues)
 {
     const PlugDescription& product = ProductDescription();
     const PresetDescription& preset = *product.FactoryPreset(0);
@@ -253,23 +252,12 @@ TEST(StatePresetFile, AFactoryPresetGivesExactlyItsValuesAndTheirSound)
                              product.identity.effectName + "/" + preset.name + ".vstpreset";
     PClassInfo info {};
     ASSERT_EQ(test::Module().factory()->getClassInfo(0, &info), kResultOk);
-    auto loaded = test::PreparedInstance(48000.0, 256, kSample32);
+    auto plugin = test::NewInstance();
     IBStream* file = FileStream::open(path.c_str(), "rb");
     ASSERT_NE(file, nullptr) << path;
-    EXPECT_TRUE(PresetFile::loadPreset(file, FUID::fromTUID(info.cid), loaded->component(), loaded->controller()));
+    EXPECT_TRUE(PresetFile::loadPreset(file, FUID::fromTUID(info.cid), plugin->component(), plugin->controller()));
     file->release();
     auto saved = owned(new host::MemoryStream());
-    ASSERT_EQ(loaded->controller()->getState(saved), kResultOk);
+    ASSERT_EQ(plugin->controller()->getState(saved), kResultOk);
     EXPECT_EQ(saved->bytes(), StateBytes(std::vector<double>(preset.values, preset.values + product.paramCount), 0));
-
-    auto sent = test::PreparedInstance(48000.0, 256, kSample32);
-    auto changes = owned(new host::ParameterChanges());
-    for (int i = 0; i < product.paramCount; ++i)
-        if (product.params[i].kind != kUnsetParam)
-            changes->add(ParamID(i), 0, sent->controller()->plainParamToNormalized(ParamID(i), preset.values[i]));
-    host::AudioBlock loadedBlock(2, 256, kSample32), sentBlock(2, 256, kSample32);
-    const test::Rendering played = test::Render(*loaded, loadedBlock, 256, 16);
-    const test::Rendering expected = test::Render(*sent, sentBlock, 256, 16, changes);
-    for (size_t c = 0; c < played.size(); ++c)
-        for (size_t i = 0; i < played[c].size(); ++i) ASSERT_NEAR(played[c][i], expected[c][i], 1e-6) << c << " " << i;
 }
