@@ -1,6 +1,7 @@
 #include "SoundOutput.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace vorla::render {
@@ -52,8 +53,8 @@ bool SoundOutput::Open(int outputFormat, int channelCount, int sampleRate, std::
             return false;
         }
     }
-    if (!file->create(error)) return false;
-    std::string target = file->temporaryPath();
+    if (!file.create(error)) return false;
+    std::string target = file.temporaryPath();
     int targetFormat = format;
     if (!reference.empty()) {
         unmatched.emplace(path + ".unmatched");
@@ -81,7 +82,7 @@ bool SoundOutput::WriteMatched(std::string& error)
     }
     levelOverReferenceDb = 20.0 * std::log10(rms / referenceRms);
     const double gain = referenceRms / rms;
-    writer = SoundWriter::Open(file->temporaryPath(), format, channels, rate, error);
+    writer = SoundWriter::Open(file.temporaryPath(), format, channels, rate, error);
     if (!writer) return CannotWrite(error);
     const bool copied = ForEachBlock(unmatched->temporaryPath(), error, [&](double* samples, long long frames, int n) {
         for (long long i = 0; i < frames * n; ++i) samples[i] *= gain;

@@ -25,7 +25,7 @@ public:
     bool Write(const double* samples, long long frames) { return writer->Write(samples, frames); }
     // Writes the file whole, beside its path; Commit puts it in place.
     bool Close(std::string& error);
-    bool Commit(std::string& error) { return file->commit(error); }
+    bool Commit(std::string& error) { return file.commit(error); }
 
     // The samples the output clipped and its peak, as written.
     const SoundWriter& Written() const { return *writer; }
@@ -40,7 +40,7 @@ private:
 
     const std::string path;
     const std::string reference;
-    std::optional<PendingFile> file;
+    PendingFile file;
     std::optional<PendingFile> unmatched;  // the render at its own level, with a reference
     std::unique_ptr<SoundWriter> writer;
     int format = 0, channels = 0, rate = 0;
