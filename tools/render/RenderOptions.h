@@ -33,8 +33,8 @@ struct RenderOptions {
 bool ParseOptions(int argc, const char* const* argv, const std::string& defaultPlugin, RenderOptions& options,
                   std::string& error);
 
-// Refuses, before anything is rendered, a run that would destroy a file: writing over
-// the input, or over any existing file without --force.
+// Refuses, before anything is rendered, a run that would destroy a file (writing over
+// the input, or over any existing file without --force) or names a folder to write.
 bool CheckFiles(const RenderOptions& options, std::string& error);
 
 // The sample rates the tool renders at, sound files and built-in signals alike: from
