@@ -39,5 +39,6 @@ IGraphics* BuildVorlaEditor(IPlugBase& plug, const char* productPage)
 {
     IGraphics* editor = CreatePlatformGraphics(plug, kPanelWidth, kPanelHeight, kPanelFramesPerSecond);
     for (const PanelElement& element : kPanelElements) AddControl(*editor, plug, element, productPage);
+    editor->offerSizeMenu(true);
     return editor;
 }

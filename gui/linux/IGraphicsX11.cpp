@@ -83,6 +83,7 @@ bool IGraphicsX11::openWindow(Window parent)
                             InputOutput, visual_, CWBackPixmap | CWBorderPixel, &attributes);
     parent_ = parent;
     AnnounceXEmbed(display_, window_);
+    setSizeHints();
     markAllChanged();
     onFrameTick();
     XMapWindow(display_, window_);
@@ -187,7 +188,26 @@ void IGraphicsX11::resizeWindow()
     screen_ = X11Surface::create(display_, window_, visual_, depth_, scaledWidth(), scaledHeight());
     XResizeWindow(display_, window_, unsigned(scaledWidth()), unsigned(scaledHeight()));
     if (screen_) XSetWindowBackgroundPixmap(display_, window_, screen_->pixmap());
+    setSizeHints();
     XFlush(display_);
+}
+
+// Embedders that size the window themselves (LV2 hosts through their toolkit's
+// socket) read the smallest and largest sizes and the aspect from these hints.
+void IGraphicsX11::setSizeHints()
+{
+    int smallestWidth = 1, smallestHeight = 1, largestWidth = 1 << 15, largestHeight = 1 << 15;
+    constrainSize(smallestWidth, smallestHeight);
+    constrainSize(largestWidth, largestHeight);
+    XSizeHints hints {};
+    hints.flags = PMinSize | PMaxSize | PAspect;
+    hints.min_width = smallestWidth;
+    hints.min_height = smallestHeight;
+    hints.max_width = largestWidth;
+    hints.max_height = largestHeight;
+    hints.min_aspect.x = hints.max_aspect.x = width();
+    hints.min_aspect.y = hints.max_aspect.y = height();
+    XSetWMNormalHints(display_, window_, &hints);
 }
 
 // Every control is dirty: the panel is painted into the new pixmap at once, so the
@@ -214,6 +234,19 @@ void IGraphicsX11::hostFolder(std::string& folder) { folder = ExecutableFolder()
 void IGraphicsX11::moduleFolder(std::string& folder) { folder = ModuleFolder(); }
 void IGraphicsX11::desktopFolder(std::string& folder) { folder = DesktopFolder(); }
 void IGraphicsX11::settingsFolder(std::string& folder, bool systemWide) { folder = SettingsFolder(systemWide); }
+std::string IGraphicsX11::userSettingsFolder() { return SettingsFolder(false); }
+
+// The X screen the window is on; with several monitors joined into one screen that
+// is their bounding box.
+bool IGraphicsX11::screenSize(int& width, int& height) const
+{
+    if (!display_ || !window_) return false;
+    XWindowAttributes attributes {};
+    if (!XGetWindowAttributes(display_, window_, &attributes) || !attributes.screen) return false;
+    width = WidthOfScreen(attributes.screen);
+    height = HeightOfScreen(attributes.screen);
+    return true;
+}
 
 bool IGraphicsX11::readClipboardText(std::string& text)
 {

@@ -28,7 +28,9 @@ class X11Surface;
 //
 // At a display scale (the host's, else DesktopScale) the window and its pixmap
 // are scaled, and event positions are divided by the scale before the graphics
-// core sees them.
+// core sees them. A host that resizes the window (an embedding socket following
+// its own window's size) gets the panel at the nearest size with its aspect kept;
+// the window's size hints tell such hosts the smallest and largest sizes.
 //
 // Prompts and dialogs are not offered on X11 (the product opens none): they answer
 // as cancelled, and clipboard reads find nothing.
@@ -62,6 +64,8 @@ public:
     void desktopFolder(std::string& folder) override;
     void settingsFolder(std::string& folder, bool systemWide) override;
     void sandboxSettingsFolder(std::string& folder) override { settingsFolder(folder, false); }
+    std::string userSettingsFolder() override;
+    bool screenSize(int& width, int& height) const override;
 
     void abortTextField() override {}
     int messageDialog(const char*, const char*, int) override { return 0; }
@@ -78,6 +82,9 @@ private:
     bool openWindow(Window parent);
     // Gives the open window the editor's scaled size with a new pixmap.
     void resizeWindow();
+    void setSizeHints();
+    // The host gave the window another size.
+    void onConfigure(XConfigureEvent& event);
     void onScaleChanged() override;
     void closeConnection();
     void endCapturedGesture();
