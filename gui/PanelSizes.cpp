@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "DisplayScale.h"
+
 namespace {
 
 constexpr const char* kSizeKey = "panel-size=";
@@ -28,7 +30,9 @@ double ScaleForHostSize(int panelWidth, int panelHeight, int width, int height, 
                         double maxScale)
 {
     const double byWidth = double(width) / panelWidth, byHeight = double(height) / panelHeight;
-    const double wanted = std::abs(byWidth - currentScale) >= std::abs(byHeight - currentScale) ? byWidth : byHeight;
+    double wanted = std::abs(byWidth - currentScale) > std::abs(byHeight - currentScale) ? byWidth : byHeight;
+    if (ScaledLength(panelHeight, byWidth) == height) wanted = byWidth;
+    else if (ScaledLength(panelWidth, byHeight) == width) wanted = byHeight;
     return std::clamp(wanted, minScale, std::max(minScale, maxScale));
 }
 

@@ -11,9 +11,10 @@ constexpr int kDefaultPanelSize = 100;
 bool IsPanelSizePercent(int percent);
 
 // The scale at which a panel of `panelWidth` x `panelHeight` units comes nearest to
-// the `width` x `height` a host asks for, with the panel's aspect kept: the side
-// that moved further from the panel at `currentScale` leads (a drag on one edge
-// resizes the panel), bounded to minScale..maxScale.
+// the `width` x `height` a host asks for, with the panel's aspect kept, bounded to
+// minScale..maxScale: the scale that makes exactly that size where one does (so
+// every size this gives is taken as it is), else the one of the side that moved
+// further from the panel at `currentScale` (a drag on one edge resizes the panel).
 double ScaleForHostSize(int panelWidth, int panelHeight, int width, int height, double currentScale, double minScale,
                         double maxScale);
 

@@ -84,8 +84,6 @@ TEST_F(View, HostSizingFrameAndInputCalls)
     EXPECT_EQ(view->setFrame(frame), kResultOk);
     EXPECT_EQ(view->setFrame(nullptr), kResultOk);
 
-    EXPECT_EQ(view->canResize(), kResultFalse);
-    EXPECT_EQ(view->checkSizeConstraint(&size), kResultFalse);
     EXPECT_EQ(view->onWheel(1.0f), kResultFalse);
     EXPECT_EQ(view->onKeyDown('a', 0, 0), kResultFalse);
     EXPECT_EQ(view->onKeyUp('a', 0, 0), kResultFalse);
@@ -117,8 +115,9 @@ TEST_F(View, KeepsThePluginAliveAfterTheHostReleasesIt)
     EXPECT_EQ(view->removed(), kResultOk);
 }
 
-// A host's display scale before any window: remembered, spoken by getSize and
-// checkSizeConstraint; factors the editor cannot show are refused, changing nothing.
+// A host's display scale before any window: remembered, spoken by getSize and by
+// checkSizeConstraint as the smallest size; factors the editor cannot show are
+// refused, changing nothing.
 TEST_F(View, TakesTheHostsContentScaleAndRefusesWhatItCannotShow)
 {
     IPtr<IPlugView> view = owned(controller->createView("editor"));
@@ -129,7 +128,7 @@ TEST_F(View, TakesTheHostsContentScaleAndRefusesWhatItCannotShow)
         ViewRect size, asked(10, 20, 30, 40);
         ASSERT_EQ(view->getSize(&size), kResultOk);
         EXPECT_EQ((Edges {size.left, size.top, size.right, size.bottom}), (Edges {0, 0, width, height}));
-        EXPECT_EQ(view->checkSizeConstraint(&asked), kResultFalse);
+        EXPECT_EQ(view->checkSizeConstraint(&asked), kResultTrue);
         EXPECT_EQ((Edges {asked.left, asked.top, asked.right, asked.bottom}),
                   (Edges {10, 20, 10 + width, 20 + height}));
     };
@@ -146,4 +145,32 @@ TEST_F(View, TakesTheHostsContentScaleAndRefusesWhatItCannotShow)
     expectSize(3184, 756);
     EXPECT_EQ(scale->setContentScaleFactor(1.0f), kResultOk);
     expectSize(796, 189);
+}
+
+// A host dragging its window's edge: checkSizeConstraint gives the nearest size with
+// the panel's aspect (the side that moved leads) between 100 % and 400 % of the
+// panel, and onSize shows the editor at it: 1114 wide is 189 * 1114 / 796 = 264.5
+// rounded up high; three times the height is the size of scale 2.
+TEST_F(View, TheHostResizesWithinTheLimitsAndTheAspectKept)
+{
+    IPtr<IPlugView> view = owned(controller->createView("editor"));
+    ASSERT_EQ(view->canResize(), kResultTrue);
+    struct Case {
+        int32 askedWidth, askedHeight, width, height;
+    };
+    for (const Case& c : {Case {1114, 189, 1114, 265}, Case {796, 378, 1592, 378}, Case {400, 100, 796, 189},
+                          Case {9999, 9999, 3184, 756}, Case {2388, 567, 2388, 567}}) {
+        ViewRect asked(5, 7, 5 + c.askedWidth, 7 + c.askedHeight);
+        EXPECT_EQ(view->checkSizeConstraint(&asked), kResultTrue);
+        EXPECT_EQ(asked.left, 5);
+        EXPECT_EQ(asked.top, 7);
+        EXPECT_EQ(asked.getWidth(), c.width) << c.askedWidth << " x " << c.askedHeight;
+        EXPECT_EQ(asked.getHeight(), c.height) << c.askedWidth << " x " << c.askedHeight;
+        EXPECT_EQ(view->onSize(&asked), kResultOk);
+        ViewRect size;
+        ASSERT_EQ(view->getSize(&size), kResultOk);
+        EXPECT_EQ(size.getWidth(), c.width);
+        EXPECT_EQ(size.getHeight(), c.height);
+        view->onSize(&(asked = ViewRect(0, 0, 796, 189)));  // back to 100 % for the next row
+    }
 }
