@@ -21,7 +21,10 @@
 #include "IURLControl.h"
 #include "PanelImages.h"
 #include "ParamIndex.h"
+#include "PanelLayout.h"
 #include "ParameterChanges.h"
+#include "PlugDescription.h"
+#include "PlugFrame.h"
 #include "PluginInstance.h"
 #include "ResampleBitmap.h"
 #include "pluginterfaces/gui/iplugview.h"
@@ -95,11 +98,12 @@ protected:
         for (const auto& [param, value] : values) changes->add(Vst::ParamID(param), 0, value);
         EXPECT_EQ(instance->process(block.processData(64, changes)), kResultOk);
     }
-    std::unique_ptr<LICE_MemBitmap> Render()
+    std::unique_ptr<LICE_MemBitmap> Render() { return Render(*editor); }
+    static std::unique_ptr<LICE_MemBitmap> Render(IGraphics& editor)
     {
-        editor->paintControls({0, 0, editor->width(), editor->height()});
+        editor.paintControls({0, 0, editor.width(), editor.height()});
         auto copy = std::make_unique<LICE_MemBitmap>();
-        const LICE_IBitmap& surface = *editor->surface();
+        const LICE_IBitmap& surface = *editor.surface();
         copy->Resize(surface.Width(), surface.Height());
         for (int y = 0; y < surface.Height(); ++y)
             for (int x = 0; x < surface.Width(); ++x)
@@ -122,10 +126,27 @@ protected:
         const auto expected = ExpectedPanel(frames, resolution);
         ASSERT_TRUE(expected);
         EXPECT_EQ(CountDifferences(*render, *expected), 0) << "see " << WriteCapture(*render, name);
-        if (!golden) return;
+        if (golden) ExpectGolden(*render, name);
+    }
+    static void ExpectGolden(const LICE_IBitmap& render, const std::string& name)
+    {
         const LICE_MemBitmap* committed = ReadGolden(name);
-        ASSERT_TRUE(committed) << "no golden " << name << "; the render is " << WriteCapture(*render, name);
-        EXPECT_EQ(CountDifferences(*render, *committed), 0) << "see " << WriteCapture(*render, name);
+        ASSERT_TRUE(committed) << "no golden " << name << "; the render is " << WriteCapture(render, name);
+        EXPECT_EQ(CountDifferences(render, *committed), 0) << "see " << WriteCapture(render, name);
+    }
+    // A right click on the background, then a click on the size menu's item.
+    void ChooseSize(int percent)
+    {
+        editor->onMouseDown(470, 20, kRight);
+        editor->onMouseUp(470, 20, kRight);
+        const SizeMenu& menu = editor->sizeMenu();
+        for (int i = 0; i < menu.itemCount(); ++i) {
+            const PixelRect item = menu.itemArea(i);
+            if (menu.item(i).percent != percent) continue;
+            editor->onMouseDown(item.left + 10, item.top + 5, kLeft);
+            editor->onMouseUp(item.left + 10, item.top + 5, kLeft);
+        }
+        EXPECT_FALSE(menu.isOpen());
     }
 
     IPtr<IPluginFactory> factory = owned(GetPluginFactory());
@@ -387,4 +408,49 @@ TEST_F(Panel, AutomationDuringTicksAndGesturesKeepsEveryValue)
     EXPECT_EQ(ControlAt(kOutKnob).value(), 1.0);
     EXPECT_EQ(plug->Param(kOut)->Value(), 12.0);
     EXPECT_NEAR(ControlAt(kHighKnob).value(), 0.5, 1e-9);
+}
+
+// The size menu at scale 1: 150 % is its golden, 200 % today's 2x panel and 100 %
+// today's panel. Each size is asked of the host's frame, and a new instance opens
+// at the size chosen last.
+TEST_F(Panel, TheSizeMenusSizesRenderAsCommittedAndAreRemembered)
+{
+    IPtr<IPlugView> view = owned(instance->controller()->createView("editor"));
+    auto frame = owned(new host::PlugFrame);
+    ASSERT_EQ(view->setFrame(frame), kResultOk);
+    const std::pair<int, const char*> sizes[] = {
+        {150, "panel-defaults@1.5x.png"}, {200, "panel-defaults@2x.png"}, {100, "panel-defaults.png"}};
+    for (const auto& [percent, golden] : sizes) {
+        ChooseSize(percent);
+        ExpectGolden(*Render(), golden);
+        const auto next = HostedEffect(factory, "Second host", nullptr);
+        EXPECT_EQ(dynamic_cast<IPlugBase*>(next->controller())->Editor()->scaledWidth(), 796 * percent / 100);
+    }
+    std::vector<std::pair<int, int>> asked;
+    for (const auto& resize : frame->resizes()) asked.emplace_back(resize.size.getWidth(), resize.size.getHeight());
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>> {{1194, 284}, {1592, 378}, {796, 189}}));
+}
+
+// The mono plug-ins' panel reads MONO where the stereo one reads STEREO, and
+// differs from it nowhere else.
+TEST_F(Panel, TheMonoPanelReadsMonoInItsLegendAlone)
+{
+    std::unique_ptr<IPlugEditor> built(ProductDescription().buildEditor(*plug, 1));
+    auto& mono = dynamic_cast<IGraphics&>(*built);
+    mono.allocateSurface();
+    for (int param = 0; param < plug->ParamCount(); ++param)
+        mono.pushParamToControls(param, plug->Param(param)->Value(), false);
+    const auto render = Render(mono);
+    ExpectGolden(*render, "panel-mono.png");
+    const auto stereo = Render();
+    const PanelElement& legend = kPanelMonoLegend;
+    for (int y = 0; y < kPanelHeight; ++y) {
+        for (int x = 0; x < kPanelWidth; ++x) {
+            const bool inLegend = x >= legend.x && x < legend.x + legend.width && y >= legend.y &&
+                                  y < legend.y + legend.height;
+            const auto at = [x, y](const LICE_IBitmap& image) { return image.PixelData()[y * image.RowStride() + x]; };
+            if (inLegend) continue;
+            ASSERT_EQ(at(*render), at(*stereo)) << x << ", " << y;
+        }
+    }
 }
