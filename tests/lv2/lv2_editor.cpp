@@ -31,8 +31,9 @@ class Lv2EditorHost : public ::testing::Test {
 protected:
     void SetUp() override { Open(nullptr); }
 
-    // Loads the UI afresh, into a parent window with room for the panel at 2x.
-    void Open(const LV2_Options_Option* options)
+    // Loads the UI of the plug-in `uri` afresh, into a parent window with room for
+    // the panel at 2x.
+    void Open(const LV2_Options_Option* options, const char* uri = "https://www.quillmarsh.example/vorla#stereo")
     {
         if (handle_) descriptor_->cleanup(std::exchange(handle_, nullptr));
         if (!library_) library_ = dlopen(VORLA_LV2_BUNDLE "/VORLA.so", RTLD_NOW | RTLD_LOCAL);
@@ -46,8 +47,7 @@ protected:
             resize {LV2_UI__resize, &resize_}, map {LV2_URID__map, &map_},
             optionList {LV2_OPTIONS__options, const_cast<LV2_Options_Option*>(options)};
         const LV2_Feature* features[] = {&parent, &touch, &resize, &map, options ? &optionList : nullptr, nullptr};
-        handle_ = descriptor_->instantiate(descriptor_, "https://www.quillmarsh.example/vorla#stereo", VORLA_LV2_BUNDLE,
-                                           Write, this, &widget_, features);
+        handle_ = descriptor_->instantiate(descriptor_, uri, VORLA_LV2_BUNDLE, Write, this, &widget_, features);
         idle_ = static_cast<const LV2UI_Idle_Interface*>(descriptor_->extension_data(LV2_UI__idleInterface));
         ASSERT_TRUE(handle_ && idle_);
         ASSERT_TRUE(IdleUntil([&] { return TakesInput(display(), EditorWindow()); }, 3000));
@@ -67,6 +67,18 @@ protected:
     }
 
     Display* display() const { return window_->display(); }
+    // The host resizing the UI through the UI's own ui:resize.
+    int ResizeUi(int width, int height)
+    {
+        const auto* resize = static_cast<const LV2UI_Resize*>(descriptor_->extension_data(LV2_UI__resize));
+        return resize && resize->ui_resize ? resize->ui_resize(handle_, width, height) : -1;
+    }
+    std::pair<int, int> EditorSize() const
+    {
+        XWindowAttributes attributes {};
+        XGetWindowAttributes(display(), EditorWindow(), &attributes);
+        return {attributes.width, attributes.height};
+    }
     Window EditorWindow() const { return Window(reinterpret_cast<std::uintptr_t>(widget_)); }
 
     // Calls idle as a host does, about a hundred times a second.
@@ -183,4 +195,28 @@ TEST_F(Lv2EditorHost, OpensAtTheHostsScaleFactor)
     // The refused factor's window is as large as SetUp's, opened without options.
     const std::string doubled = "resize " + std::to_string(2 * kPanelWidth) + " " + std::to_string(2 * kPanelHeight);
     EXPECT_EQ(notes, (std::vector<std::string> {notes.at(0), notes.at(0), doubled}));
+}
+
+TEST_F(Lv2EditorHost, TheMonoPlugInsUiShowsTheMonoPanel)
+{
+    Open(nullptr, "https://www.quillmarsh.example/vorla#mono");
+    ExpectShows("panel-mono.png", "lv2-panel-mono.png");
+}
+
+// The host resizes the UI through the UI's ui:resize, or by resizing its window as
+// a toolkit's socket does: the panel takes the nearest size with its aspect (1592
+// x 300 is scale 2 by its width, which moved further), and the host, which chose
+// the size, is not told back.
+TEST_F(Lv2EditorHost, FollowsTheHostsResizeWithTheAspectKept)
+{
+    notes.clear();
+    EXPECT_EQ(ResizeUi(1194, 284), 0);
+    EXPECT_EQ(EditorSize(), std::make_pair(1194, 284));
+    IdleUntil([] { return false; }, 100);
+    ExpectShows("panel-defaults@1.5x.png", "lv2-panel-defaults@1.5x.png");
+    XResizeWindow(display(), EditorWindow(), 1592, 300);
+    EXPECT_TRUE(IdleUntil([&] { return EditorSize() == std::make_pair(1592, 378); }, 3000));
+    IdleUntil([] { return false; }, 100);
+    ExpectShows("panel-defaults@2x.png", "lv2-panel-dragged@2x.png");
+    EXPECT_TRUE(notes.empty());
 }
