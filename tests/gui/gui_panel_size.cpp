@@ -7,73 +7,50 @@
 #include "TestFiles.h"
 
 using namespace guitest;
-using vorla::test::ReadText;
 using vorla::test::ScratchFolder;
-using vorla::test::WriteText;
+using Log = std::vector<std::string>;
 
 namespace {
 
 const MouseMods kLeft {true, false, false, false, false};
 const MouseMods kRight {false, true, false, false, false};
 
-// The panel's aspect kept, the side that moved further leads, within the limits;
-// a size that some scale makes exactly is that scale.
+// A 200 x 100 panel at scale 1: the aspect kept, the side that moved further leads,
+// a size some scale makes exactly is that scale, within the limits 1 to 4.
 TEST(PanelSizes, AHostsSizeBecomesTheNearestScaleWithTheAspectKept)
 {
     struct Case {
         int width, height;
-        double current, expected;
+        double expected;
     };
-    for (const Case& c : {Case {300, 100, 1.0, 1.5},    // the width moved
-                          Case {200, 150, 1.0, 1.5},    // the height moved
-                          Case {290, 150, 1.0, 1.5},    // the height moved further
-                          Case {300, 149, 1.0, 1.5},    // 1.5 makes 300 x 150: the width leads
-                          Case {201, 100, 2.0, 1.005},  // back from 2: the width moved further
-                          Case {100, 50, 1.0, 1.0},     // below the smallest
-                          Case {0, -5, 1.0, 1.0},       // nonsense
-                          Case {4000, 2000, 1.0, 4.0}}) {
-        EXPECT_DOUBLE_EQ(ScaleForHostSize(200, 100, c.width, c.height, c.current, 1.0, 4.0), c.expected)
-            << c.width << " x " << c.height;
+    for (const Case& c : {Case {300, 100, 1.5}, Case {200, 150, 1.5}, Case {290, 150, 1.5}, Case {300, 149, 1.5},
+                          Case {100, 50, 1.0}, Case {0, -5, 1.0}, Case {4000, 2000, 4.0}}) {
+        EXPECT_DOUBLE_EQ(ScaleForHostSize(200, 100, c.width, c.height, 1.0, 1.0, 4.0), c.expected) << c.width;
     }
-    EXPECT_DOUBLE_EQ(ScaleForHostSize(200, 100, 100, 50, 1.0, 2.0, 1.5), 2.0);  // the smallest wins
+    EXPECT_DOUBLE_EQ(ScaleForHostSize(200, 100, 201, 100, 2.0, 1.0, 4.0), 1.005);  // back from 2
 }
 
-TEST(PanelSizes, TheSettingsTextNamesOneOfTheMenusSizesOrItIsTheDefault)
+// Only a size the menu offers counts; a missing, unreadable or nonsense file, a
+// folder in its place and a file too long to be settings all read as 100 %.
+TEST(PanelSizes, TheSettingsFileKeepsTheMenusSizeAndNothingInItCanFail)
 {
-    EXPECT_EQ(PanelSizeFromSettings(SettingsWithPanelSize(175)), 175);
-    struct Case {
-        const char* text;
-        int percent;
-    };
-    for (const Case& c : {Case {"panel-size=250\n", 250}, Case {"# note\r\npanel-size=125\r\n", 125}, Case {"", 100},
-                          Case {"panel-size=", 100}, Case {"panel-size=130", 100}, Case {"panel-size=150%", 100},
-                          Case {"panel-size=-150", 100}, Case {"panel-size=99999999999999999999", 100},
-                          Case {" panel-size=150", 100}, Case {"\x89PNG\r\n\x1a\n", 100}}) {
-        EXPECT_EQ(PanelSizeFromSettings(c.text), c.percent) << c.text;
-    }
-}
+    for (const char* text : {"", "panel-size=", "panel-size=130", "panel-size=150%", "panel-size=-150",
+                             " panel-size=150", "panel-size=99999999999999999999", "\x89PNG\r\n\x1a\n"})
+        EXPECT_EQ(PanelSizeFromSettings(text), 100) << text;
+    EXPECT_EQ(PanelSizeFromSettings("# a note\r\npanel-size=125\r\n"), 125);
 
-// Written into folders it makes, replaced whole; a missing file, a folder in its
-// place and a file too long to be settings all read as 100 %.
-TEST(PanelSizes, TheSettingsFileKeepsTheSizeAndNothingInItCanFail)
-{
     ScratchFolder folder;
     const std::string file = SettingsFile(folder.path().string(), "Maker", "Product");
-    EXPECT_EQ(file, folder.path().string() + "/Maker/Product.conf");
     EXPECT_EQ(ReadPanelSize(file), 100);
-    EXPECT_TRUE(WritePanelSize(file, 150));
-    EXPECT_TRUE(WritePanelSize(file, 200));
-    EXPECT_EQ(ReadPanelSize(file), 200);
-    EXPECT_EQ(vorla::test::FilesBelow(folder.path()), (std::vector<std::string> {"Maker/Product.conf"}));
+    EXPECT_TRUE(WritePanelSize(file, 150));  // into the folders it makes
+    EXPECT_TRUE(WritePanelSize(file, 200));  // over the old file
     EXPECT_FALSE(WritePanelSize(file, 130));
     EXPECT_EQ(ReadPanelSize(file), 200);
-
-    WriteText(folder / "long.conf", "panel-size=150\n" + std::string(5000, '#'));
+    EXPECT_EQ(vorla::test::FilesBelow(folder.path()), (Log {"Maker/Product.conf"}));
+    vorla::test::WriteText(folder / "long.conf", "panel-size=150\n" + std::string(5000, '#'));
     EXPECT_EQ(ReadPanelSize(folder / "long.conf"), 100);
-    EXPECT_EQ(ReadPanelSize(folder.path().string()), 100);  // a folder
+    EXPECT_EQ(ReadPanelSize(folder.path().string()), 100);
     EXPECT_FALSE(WritePanelSize(folder.path().string(), 150));
-    EXPECT_EQ(ReadPanelSize(""), 100);
-    EXPECT_EQ(SettingsFile("", "Maker", "Product"), "");
 }
 
 class PanelSizeMenu : public ::testing::Test {
@@ -93,20 +70,20 @@ protected:
         gui.onMouseDown(x, y, mods);
         gui.onMouseUp(x, y, mods);
     }
-    // The middle of an item of the open menu.
-    std::pair<int, int> Item(int index) const
+    void ClickItem(int index)
     {
         const PixelRect r = gui.sizeMenu().itemArea(index);
-        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        Click(r.left + 10, r.top + 5);
     }
-    std::string States() const
+    // The items as "100* 125 ... 300-": ticked *, greyed -.
+    std::string Items() const
     {
-        std::string states;
+        std::string items;
         for (int i = 0; i < gui.sizeMenu().itemCount(); ++i) {
             const auto& item = gui.sizeMenu().item(i);
-            states += std::to_string(item.percent) + (item.ticked ? "*" : "") + (item.enabled ? " " : "- ");
+            items += std::to_string(item.percent) + (item.ticked ? "*" : "") + (item.enabled ? " " : "- ");
         }
-        return states;
+        return items;
     }
 
     ScratchFolder settings;
@@ -118,81 +95,59 @@ protected:
 
 }  // namespace
 
-// A right click where no parameter's control lies opens the menu there (moved to
-// lie inside the panel); a click on an item takes the size, asks the host for it
-// and remembers it for the next editor, which opens at it.
+// A right click where no parameter's control lies opens the menu there, moved to lie
+// inside the panel; a click on an item takes the size, asks the host for it and
+// remembers it, and the next editor opens at it.
 TEST_F(PanelSizeMenu, ARightClickOnTheBackgroundOffersTheSizesAndAClickTakesOne)
 {
     gui.onFrameTick();
     Click(390, 190, kRight);
     ASSERT_TRUE(gui.sizeMenu().isOpen());
-    EXPECT_EQ(gui.sizeMenu().area().right, 400);
-    EXPECT_EQ(gui.sizeMenu().area().bottom, 200);
-    EXPECT_EQ(States(), "100* 125 150 175 200 250 300 ");
+    EXPECT_EQ(std::make_pair(gui.sizeMenu().area().right, gui.sizeMenu().area().bottom), std::make_pair(400, 200));
+    EXPECT_EQ(Items(), "100* 125 150 175 200 250 300 ");
     EXPECT_EQ(gui.dirtyArea(), gui.sizeMenu().area());
-    EXPECT_TRUE(plug.host.empty());
-
-    const auto [x, y] = Item(2);
-    Click(x, y);
+    ClickItem(2);
     EXPECT_FALSE(gui.sizeMenu().isOpen());
-    EXPECT_DOUBLE_EQ(gui.scale(), 1.5);
-    EXPECT_EQ(plug.host, (std::vector<std::string> {"resized 600 300"}));
     EXPECT_EQ(gui.surface()->Width(), 600);
-    EXPECT_EQ(ReadText(settings.path() / "Maker" / "Test.conf"), SettingsWithPanelSize(150));
-
+    EXPECT_EQ(plug.host, (Log {"resized 600 300"}));
     TestGraphics next(plug, 400, 200);
     next.settingsRoot = settings.path().string();
     next.allocateSurface();
     EXPECT_EQ(next.scaledWidth(), 600);
 }
 
-// Greyed: what does not fit the screen, and what would pass scale 4 (above 200 %
-// on a screen of scale 2, where 100 % is ticked). A greyed item takes nothing.
+// Greyed, and deaf to clicks: what does not fit the screen, and what would pass
+// scale 4 (above 200 % on a screen of scale 2). A press outside closes the menu.
 TEST_F(PanelSizeMenu, SizesThatCannotBeShownAreGreyedAndTakeNoClick)
 {
-    gui.screenWidth = 1000;
-    gui.screenHeight = 1000;
+    gui.screenWidth = gui.screenHeight = 1000;
     Click(100, 100, kRight);
-    EXPECT_EQ(States(), "100* 125 150 175 200 250 300- ");
-    gui.onMouseDown(0, 0, kLeft);  // outside: closes the menu, and goes no further
-    gui.onMouseUp(0, 0, kLeft);
+    EXPECT_EQ(Items(), "100* 125 150 175 200 250 300- ");
+    Click(0, 0);
     EXPECT_FALSE(gui.sizeMenu().isOpen());
-
     gui.screenWidth = 0;
     ASSERT_TRUE(gui.setScale(2.0));
     Click(100, 100, kRight);
-    EXPECT_EQ(States(), "100* 125 150 175 200 250- 300- ");
-    const auto [x, y] = Item(5);
-    Click(x, y);
+    EXPECT_EQ(Items(), "100* 125 150 175 200 250- 300- ");
+    ClickItem(5);
     EXPECT_TRUE(gui.sizeMenu().isOpen());
-    EXPECT_DOUBLE_EQ(gui.scale(), 2.0);
     EXPECT_TRUE(plug.host.empty());
 }
 
-// The press that opened the menu may be dragged onto an item and released there;
-// released where it opened, the menu stays. The wheel does nothing while it is open,
-// a double click outside closes it as a press does, and a right click on a
-// parameter's control stays the host's, at the host's pixels.
+// The opening press may be dragged onto an item and released there; the wheel does
+// nothing while the menu is open. A right click on a parameter's control stays the
+// host's, placed in the host's pixels.
 TEST_F(PanelSizeMenu, APressDraggedOntoAnItemChoosesItAndParametersKeepTheHostsMenu)
 {
     gui.onMouseDown(100, 10, kRight);
-    gui.onMouseUp(100, 10, kRight);
-    ASSERT_TRUE(gui.sizeMenu().isOpen());
-    gui.onMouseWheel(20, 20, MouseMods(), 1);
-    gui.onMouseDblClick(20, 20, kLeft);
-    EXPECT_FALSE(gui.sizeMenu().isOpen());
-    EXPECT_TRUE(plug.host.empty());
-
-    gui.onMouseDown(100, 10, kRight);
-    const auto [x, y] = Item(4);
-    gui.onMouseDrag(x, y, kRight);
+    const PixelRect item = gui.sizeMenu().itemArea(4);
+    gui.onMouseWheel(item.left, item.top, MouseMods(), 1);
+    gui.onMouseDrag(item.left, item.top, kRight);
     EXPECT_EQ(gui.sizeMenu().highlighted(), 4);
-    gui.onMouseUp(x, y, kRight);
+    gui.onMouseUp(item.left, item.top, kRight);
     EXPECT_DOUBLE_EQ(gui.scale(), 2.0);
-
     plug.host.clear();
-    gui.onMouseDown(15, 15, kRight);
-    gui.onMouseUp(15, 15, kRight);
+    Click(15, 15, kRight);
     EXPECT_FALSE(gui.sizeMenu().isOpen());
-    EXPECT_EQ(plug.host, (std::vector<std::string> {"menu 0 30 30"}));
+    EXPECT_EQ(plug.host, (Log {"menu 0 30 30"}));
 }

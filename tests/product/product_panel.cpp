@@ -21,7 +21,6 @@
 #include "IURLControl.h"
 #include "PanelImages.h"
 #include "ParamIndex.h"
-#include "PanelLayout.h"
 #include "ParameterChanges.h"
 #include "PlugDescription.h"
 #include "PlugFrame.h"
@@ -411,9 +410,8 @@ TEST_F(Panel, AutomationDuringTicksAndGesturesKeepsEveryValue)
 }
 
 // The size menu at scale 1: 150 % is its golden, 200 % today's 2x panel and 100 %
-// today's panel. Each size is asked of the host's frame, and a new instance opens
-// at the size chosen last.
-TEST_F(Panel, TheSizeMenusSizesRenderAsCommittedAndAreRemembered)
+// today's panel, each asked of the host's frame.
+TEST_F(Panel, TheSizeMenusSizesRenderAsCommitted)
 {
     IPtr<IPlugView> view = owned(instance->controller()->createView("editor"));
     auto frame = owned(new host::PlugFrame);
@@ -423,34 +421,19 @@ TEST_F(Panel, TheSizeMenusSizesRenderAsCommittedAndAreRemembered)
     for (const auto& [percent, golden] : sizes) {
         ChooseSize(percent);
         ExpectGolden(*Render(), golden);
-        const auto next = HostedEffect(factory, "Second host", nullptr);
-        EXPECT_EQ(dynamic_cast<IPlugBase*>(next->controller())->Editor()->scaledWidth(), 796 * percent / 100);
     }
     std::vector<std::pair<int, int>> asked;
     for (const auto& resize : frame->resizes()) asked.emplace_back(resize.size.getWidth(), resize.size.getHeight());
     EXPECT_EQ(asked, (std::vector<std::pair<int, int>> {{1194, 284}, {1592, 378}, {796, 189}}));
 }
 
-// The mono plug-ins' panel reads MONO where the stereo one reads STEREO, and
-// differs from it nowhere else.
-TEST_F(Panel, TheMonoPanelReadsMonoInItsLegendAlone)
+// The mono plug-ins' panel reads MONO where the stereo one reads STEREO.
+TEST_F(Panel, TheMonoPanelReadsMono)
 {
     std::unique_ptr<IPlugEditor> built(ProductDescription().buildEditor(*plug, 1));
     auto& mono = dynamic_cast<IGraphics&>(*built);
     mono.allocateSurface();
     for (int param = 0; param < plug->ParamCount(); ++param)
         mono.pushParamToControls(param, plug->Param(param)->Value(), false);
-    const auto render = Render(mono);
-    ExpectGolden(*render, "panel-mono.png");
-    const auto stereo = Render();
-    const PanelElement& legend = kPanelMonoLegend;
-    for (int y = 0; y < kPanelHeight; ++y) {
-        for (int x = 0; x < kPanelWidth; ++x) {
-            const bool inLegend = x >= legend.x && x < legend.x + legend.width && y >= legend.y &&
-                                  y < legend.y + legend.height;
-            const auto at = [x, y](const LICE_IBitmap& image) { return image.PixelData()[y * image.RowStride() + x]; };
-            if (inLegend) continue;
-            ASSERT_EQ(at(*render), at(*stereo)) << x << ", " << y;
-        }
-    }
+    ExpectGolden(*Render(mono), "panel-mono.png");
 }

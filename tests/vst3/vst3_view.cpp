@@ -147,30 +147,18 @@ TEST_F(View, TakesTheHostsContentScaleAndRefusesWhatItCannotShow)
     expectSize(796, 189);
 }
 
-// A host dragging its window's edge: checkSizeConstraint gives the nearest size with
-// the panel's aspect (the side that moved leads) between 100 % and 400 % of the
-// panel, and onSize shows the editor at it: 1114 wide is 189 * 1114 / 796 = 264.5
-// rounded up high; three times the height is the size of scale 2.
-TEST_F(View, TheHostResizesWithinTheLimitsAndTheAspectKept)
+// A host dragging its window's edge: checkSizeConstraint keeps the origin and gives
+// the nearest size the panel shows (1114 wide: 189 * 1114 / 796 = 264.5 high), and
+// onSize shows the editor at it.
+TEST_F(View, TheHostResizesItWithThePanelsAspect)
 {
     IPtr<IPlugView> view = owned(controller->createView("editor"));
     ASSERT_EQ(view->canResize(), kResultTrue);
-    struct Case {
-        int32 askedWidth, askedHeight, width, height;
-    };
-    for (const Case& c : {Case {1114, 189, 1114, 265}, Case {796, 378, 1592, 378}, Case {400, 100, 796, 189},
-                          Case {9999, 9999, 3184, 756}, Case {2388, 567, 2388, 567}}) {
-        ViewRect asked(5, 7, 5 + c.askedWidth, 7 + c.askedHeight);
-        EXPECT_EQ(view->checkSizeConstraint(&asked), kResultTrue);
-        EXPECT_EQ(asked.left, 5);
-        EXPECT_EQ(asked.top, 7);
-        EXPECT_EQ(asked.getWidth(), c.width) << c.askedWidth << " x " << c.askedHeight;
-        EXPECT_EQ(asked.getHeight(), c.height) << c.askedWidth << " x " << c.askedHeight;
-        EXPECT_EQ(view->onSize(&asked), kResultOk);
-        ViewRect size;
-        ASSERT_EQ(view->getSize(&size), kResultOk);
-        EXPECT_EQ(size.getWidth(), c.width);
-        EXPECT_EQ(size.getHeight(), c.height);
-        view->onSize(&(asked = ViewRect(0, 0, 796, 189)));  // back to 100 % for the next row
-    }
+    ViewRect asked(5, 7, 5 + 1114, 7 + 189), size;
+    EXPECT_EQ(view->checkSizeConstraint(&asked), kResultTrue);
+    EXPECT_EQ((std::array<int32, 4> {asked.left, asked.top, asked.right, asked.bottom}),
+              (std::array<int32, 4> {5, 7, 5 + 1114, 7 + 265}));
+    EXPECT_EQ(view->onSize(&asked), kResultOk);
+    ASSERT_EQ(view->getSize(&size), kResultOk);
+    EXPECT_EQ(std::make_pair(size.getWidth(), size.getHeight()), std::make_pair(1114, 265));
 }

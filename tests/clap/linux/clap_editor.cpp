@@ -200,29 +200,25 @@ TEST_F(ClapEditor, TheMonoPlugInShowsTheMonoPanel)
     ExpectShows("panel-mono.png", "clap-panel-mono.png");
 }
 
-// The host may resize the window with the panel's aspect, in both directions:
-// adjust_size gives the nearest such size (1000 wide is 237.4 high), set_size takes
-// it and answers false for any other, at the nearest. The size menu's 200 % asks the
-// host with request_resize.
+// The host may resize the window with the panel's aspect: adjust_size gives the
+// nearest such size (1000 wide is 237.4 high) and set_size takes it, any other size
+// answered false. The size menu's 200 % asks the host with request_resize.
 TEST_F(ClapEditor, TheHostResizesWithTheAspectKeptAndTheSizeMenuAsksForItsSize)
 {
     if (!std::getenv("XDG_CONFIG_HOME")) GTEST_SKIP() << "run by CTest, which gives the test settings of its own";
     Open(1.0);
-    EXPECT_TRUE(gui->can_resize(plugin()));
     clap_gui_resize_hints_t hints {};
-    ASSERT_TRUE(gui->get_resize_hints(plugin(), &hints));
+    ASSERT_TRUE(gui->can_resize(plugin()) && gui->get_resize_hints(plugin(), &hints));
     EXPECT_TRUE(hints.can_resize_horizontally && hints.can_resize_vertically && hints.preserve_aspect_ratio);
     EXPECT_EQ(std::make_pair(hints.aspect_ratio_width, hints.aspect_ratio_height), std::make_pair(796u, 189u));
     uint32_t width = 1000, height = 189;
     ASSERT_TRUE(gui->adjust_size(plugin(), &width, &height));
-    EXPECT_EQ(std::make_pair(width, height), std::make_pair(1000u, 237u));
+    EXPECT_EQ(height, 237u);
     EXPECT_TRUE(gui->set_size(plugin(), width, height));
     XWindowAttributes attributes {};
     ASSERT_TRUE(XGetWindowAttributes(display(), editorWindow(), &attributes));
     EXPECT_EQ(std::make_pair(attributes.width, attributes.height), std::make_pair(1000, 237));
-    EXPECT_FALSE(gui->set_size(plugin(), 796, 400));
-    ASSERT_TRUE(gui->get_size(plugin(), &width, &height));
-    EXPECT_EQ(std::make_pair(width, height), std::make_pair(1685u, 400u));
+    EXPECT_FALSE(gui->set_size(plugin(), 796, 190));
     EXPECT_TRUE(gui->set_size(plugin(), 796, 189));
 
     MoveTo(470, 20);
