@@ -131,12 +131,7 @@ public:
 
     // The screen the window is on (0 x 0: unknown) and the user's settings folder.
     int screenWidth = 0, screenHeight = 0;
-    bool screenSize(int& width, int& height) const override
-    {
-        width = screenWidth;
-        height = screenHeight;
-        return screenWidth > 0;
-    }
+    bool screenSize(int& width, int& height) const override { return (height = screenHeight, width = screenWidth) > 0; }
     std::string settingsRoot;
     std::string userSettingsFolder() override { return settingsRoot; }
 

@@ -67,12 +67,6 @@ protected:
     }
 
     Display* display() const { return window_->display(); }
-    // The host resizing the UI through the UI's own ui:resize.
-    int ResizeUi(int width, int height)
-    {
-        const auto* resize = static_cast<const LV2UI_Resize*>(descriptor_->extension_data(LV2_UI__resize));
-        return resize && resize->ui_resize ? resize->ui_resize(handle_, width, height) : -1;
-    }
     std::pair<int, int> EditorSize() const
     {
         XWindowAttributes attributes {};
@@ -131,14 +125,16 @@ private:
     }
 
     void* library_ = nullptr;
-    const LV2UI_Descriptor* descriptor_ = nullptr;
     std::unique_ptr<vorla::host::HostWindow> window_;
     LV2UI_Touch touch_ {this, Touch};
     LV2UI_Resize resize_ {this, Resize};
     LV2_URID_Map map_ {this, Map};
-    LV2UI_Handle handle_ = nullptr;
     LV2UI_Widget widget_ = nullptr;
     const LV2UI_Idle_Interface* idle_ = nullptr;
+
+protected:
+    const LV2UI_Descriptor* descriptor_ = nullptr;
+    LV2UI_Handle handle_ = nullptr;
 };
 
 }  // namespace
@@ -209,8 +205,9 @@ TEST_F(Lv2EditorHost, TheMonoPlugInsUiShowsTheMonoPanel)
 // the size, is not told back.
 TEST_F(Lv2EditorHost, FollowsTheHostsResizeWithTheAspectKept)
 {
+    const auto* resize = static_cast<const LV2UI_Resize*>(descriptor_->extension_data(LV2_UI__resize));
     notes.clear();
-    EXPECT_EQ(ResizeUi(1194, 284), 0);
+    EXPECT_EQ(resize->ui_resize(handle_, 1194, 284), 0);
     EXPECT_EQ(EditorSize(), std::make_pair(1194, 284));
     IdleUntil([] { return false; }, 100);
     ExpectShows("panel-defaults@1.5x.png", "lv2-panel-defaults@1.5x.png");

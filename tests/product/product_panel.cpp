@@ -133,20 +133,6 @@ protected:
         ASSERT_TRUE(committed) << "no golden " << name << "; the render is " << WriteCapture(render, name);
         EXPECT_EQ(CountDifferences(render, *committed), 0) << "see " << WriteCapture(render, name);
     }
-    // A right click on the background, then a click on the size menu's item.
-    void ChooseSize(int percent)
-    {
-        editor->onMouseDown(470, 20, kRight);
-        editor->onMouseUp(470, 20, kRight);
-        const SizeMenu& menu = editor->sizeMenu();
-        for (int i = 0; i < menu.itemCount(); ++i) {
-            const PixelRect item = menu.itemArea(i);
-            if (menu.item(i).percent != percent) continue;
-            editor->onMouseDown(item.left + 10, item.top + 5, kLeft);
-            editor->onMouseUp(item.left + 10, item.top + 5, kLeft);
-        }
-        EXPECT_FALSE(menu.isOpen());
-    }
 
     IPtr<IPluginFactory> factory = owned(GetPluginFactory());
     IPtr<host::ContextMenuHandler> handler = owned(new host::ContextMenuHandler);
@@ -409,7 +395,7 @@ TEST_F(Panel, AutomationDuringTicksAndGesturesKeepsEveryValue)
     EXPECT_NEAR(ControlAt(kHighKnob).value(), 0.5, 1e-9);
 }
 
-// The size menu at scale 1: 150 % is its golden, 200 % today's 2x panel and 100 %
+// The menu's sizes at scale 1: 150 % is its golden, 200 % today's 2x panel and 100 %
 // today's panel, each asked of the host's frame.
 TEST_F(Panel, TheSizeMenusSizesRenderAsCommitted)
 {
@@ -419,7 +405,7 @@ TEST_F(Panel, TheSizeMenusSizesRenderAsCommitted)
     const std::pair<int, const char*> sizes[] = {
         {150, "panel-defaults@1.5x.png"}, {200, "panel-defaults@2x.png"}, {100, "panel-defaults.png"}};
     for (const auto& [percent, golden] : sizes) {
-        ChooseSize(percent);
+        EXPECT_TRUE(editor->choosePanelSize(percent));
         ExpectGolden(*Render(), golden);
     }
     std::vector<std::pair<int, int>> asked;

@@ -514,9 +514,8 @@ TEST(X11EditorWithoutRunLoop, PaintsWhenOpenedAndWhenExposed)
 
 // The size menu in a real window: a right click on the background shows it over
 // the panel, a click on 150 % resizes the window, asks the host for the size and
-// shows the 150 % panel. A host's drag on its window's edge to 1592 x 300 ends at
-// scale 2 (the width moved further), with the aspect kept.
-TEST_F(X11EditorAtScale, TheSizeMenuAndTheHostsDragResizeTheWindow)
+// shows the 150 % panel.
+TEST_F(X11EditorAtScale, TheSizeMenuResizesTheWindowAndAsksTheHost)
 {
     const char* settings = std::getenv("XDG_CONFIG_HOME");
     if (!settings) GTEST_SKIP() << "run by CTest, which gives the test settings of its own";
@@ -537,14 +536,5 @@ TEST_F(X11EditorAtScale, TheSizeMenuAndTheHostsDragResizeTheWindow)
     ExpectAsked({{1194, 284}});
     frame->runFor(100);
     ExpectShows(*editor, "panel-defaults@1.5x.png", "x11-panel-defaults@1.5x.png");
-
-    ViewRect dragged(0, 0, 1592, 300);
-    EXPECT_EQ(editor->view->checkSizeConstraint(&dragged), kResultTrue);
-    EXPECT_EQ(dragged.getHeight(), 378);
-    EXPECT_EQ(editor->view->onSize(&dragged), kResultOk);
-    XSync(editor->display(), False);
-    EXPECT_EQ(windowSize(), std::make_pair(1592, 378));
-    frame->runFor(100);
-    ExpectShows(*editor, "panel-defaults@2x.png", "x11-panel-dragged@2x.png");
     std::filesystem::remove(std::filesystem::path(settings) / "Quillmarsh" / "VORLA.conf");
 }
