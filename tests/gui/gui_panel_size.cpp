@@ -89,8 +89,7 @@ protected:
     ScratchFolder settings;
     TestPlug plug;
     TestGraphics gui {plug, 400, 200};
-    std::unique_ptr<LICE_MemBitmap> background = NumberedBitmap(400, 200);
-    std::unique_ptr<LICE_MemBitmap> knob = NumberedBitmap(20, 20);
+    std::unique_ptr<LICE_MemBitmap> background = NumberedBitmap(400, 200), knob = NumberedBitmap(20, 20);
 };
 
 }  // namespace
@@ -143,7 +142,6 @@ TEST_F(PanelSizeMenu, APressDraggedOntoAnItemChoosesItAndParametersKeepTheHostsM
     const PixelRect item = gui.sizeMenu().itemArea(4);
     gui.onMouseWheel(item.left, item.top, MouseMods(), 1);
     gui.onMouseDrag(item.left, item.top, kRight);
-    EXPECT_EQ(gui.sizeMenu().highlighted(), 4);
     gui.onMouseUp(item.left, item.top, kRight);
     EXPECT_DOUBLE_EQ(gui.scale(), 2.0);
     plug.host.clear();

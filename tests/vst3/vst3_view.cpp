@@ -157,8 +157,7 @@ TEST_F(View, TheHostResizesItWithThePanelsAspect)
     ViewRect asked(5, 7, 5 + 1114, 7 + 189), size;
     EXPECT_EQ(view->checkSizeConstraint(&asked), kResultTrue);
     EXPECT_EQ((std::array<int32, 4> {asked.left, asked.top, asked.right, asked.bottom}),
-              (std::array<int32, 4> {5, 7, 5 + 1114, 7 + 265}));
+              (std::array<int32, 4> {5, 7, 1119, 272}));
     EXPECT_EQ(view->onSize(&asked), kResultOk);
-    ASSERT_EQ(view->getSize(&size), kResultOk);
-    EXPECT_EQ(std::make_pair(size.getWidth(), size.getHeight()), std::make_pair(1114, 265));
+    EXPECT_TRUE(view->getSize(&size) == kResultOk && size.getWidth() == 1114 && size.getHeight() == 265);
 }

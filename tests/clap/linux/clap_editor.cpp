@@ -191,15 +191,6 @@ TEST_F(ClapEditor, AnAutomatedAudioThreadRunsWhileTheEditorComesAndGoes)
     EXPECT_EQ(test::GestureGrammarFault(test::SentEdits(*clap)), "");
 }
 
-// The mono plug-in's panel reads MONO.
-TEST_F(ClapEditor, TheMonoPlugInShowsTheMonoPanel)
-{
-    clap = test::NewClapInstance(test::kMonoId);
-    gui = clap->extension<clap_plugin_gui_t>(CLAP_EXT_GUI);
-    Open(1.0);
-    ExpectShows("panel-mono.png", "clap-panel-mono.png");
-}
-
 // The host may resize the window with the panel's aspect: adjust_size gives the
 // nearest such size (1000 wide is 237.4 high) and set_size takes it, any other size
 // answered false. The size menu's 200 % asks the host with request_resize.

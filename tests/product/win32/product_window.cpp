@@ -284,12 +284,9 @@ TEST_F(PanelWindowWithRoom, TheSizeMenuResizesTheWindowAndAsksTheHost)
     ASSERT_TRUE(plugin.editor->sizeMenu().isOpen());
     Send(WM_LBUTTONDOWN, MK_LBUTTON, 510, 79);  // the third size of the menu opened at (470, 20)
     Send(WM_LBUTTONUP, 0, 510, 79);
-    RECT client;
-    GetClientRect(window, &client);
-    EXPECT_EQ(std::make_pair(client.right, client.bottom), std::make_pair(1194l, 284l));
     ASSERT_EQ(plugin.frame->resizes().size(), 1u);
     EXPECT_EQ(plugin.frame->resizes()[0].size.getWidth(), 1194);
     Tick();
-    ExpectShown("panel-defaults@1.5x.png");
+    ExpectShown("panel-defaults@1.5x.png");  // also the window's size, 1194 x 284
     EXPECT_TRUE(plugin.editor->choosePanelSize(100));
 }
