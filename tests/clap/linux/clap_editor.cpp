@@ -200,8 +200,8 @@ TEST_F(ClapEditor, TheHostResizesWithTheAspectKeptAndTheSizeMenuAsksForItsSize)
     Open(1.0);
     clap_gui_resize_hints_t hints {};
     ASSERT_TRUE(gui->can_resize(plugin()) && gui->get_resize_hints(plugin(), &hints));
-    EXPECT_TRUE(hints.can_resize_horizontally && hints.can_resize_vertically && hints.preserve_aspect_ratio);
-    EXPECT_EQ(std::make_pair(hints.aspect_ratio_width, hints.aspect_ratio_height), std::make_pair(796u, 189u));
+    EXPECT_TRUE(hints.can_resize_horizontally && hints.can_resize_vertically && hints.preserve_aspect_ratio &&
+                hints.aspect_ratio_width == 796 && hints.aspect_ratio_height == 189);
     uint32_t width = 1000, height = 189;
     ASSERT_TRUE(gui->adjust_size(plugin(), &width, &height));
     EXPECT_EQ(height, 237u);
