@@ -95,7 +95,7 @@ bool ClapPlugin::GuiSize(uint32_t& width, uint32_t& height) const
 
 // The host may resize the editor's window (a drag on its edge) to sizes with the
 // panel's aspect, in both directions, from the panel at the display scale up to the
-// largest scale; the editor takes the nearest size it shows to any other.
+// largest scale; set to any other size, the editor takes the largest inside it.
 bool ClapPlugin::GuiCanResize()
 {
     const IPlugEditor* editor = plug_->Editor();
@@ -124,7 +124,7 @@ bool ClapPlugin::GuiAdjustSize(uint32_t& width, uint32_t& height)
 }
 
 // A size other than one adjust_size gives is answered false, the editor at the
-// nearest size it shows.
+// largest size inside it.
 bool ClapPlugin::GuiSetSize(uint32_t width, uint32_t height)
 {
     IPlugEditor* editor = plug_->Editor();

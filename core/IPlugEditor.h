@@ -37,9 +37,10 @@ public:
     // Resizing by the host (a drag on its window's edge). constrainSize turns any
     // size into the nearest one the editor can show: the panel's aspect kept,
     // from its size at the display scale up to the largest scale. resizeTo shows
-    // the editor at the size constrainSize makes of the one given, an open window
-    // included, without asking the host, and answers whether that is the size
-    // given. An editor that cannot resize keeps its size.
+    // the editor, an open window included, at a size the host gives without asking
+    // the host back: as it is where constrainSize gives it, else the largest that
+    // fits inside it; it answers whether that is the size given. An editor that
+    // cannot resize keeps its size.
     virtual bool canResize() const { return false; }
     virtual void constrainSize(int& width, int& height) const
     {

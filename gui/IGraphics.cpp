@@ -121,10 +121,12 @@ void IGraphics::constrainSize(int& width, int& height) const
     height = ScaledLength(height_, scale);
 }
 
-// The host's size is this instance's only: the settings keep the menu's choice.
+// The host's size is this instance's only: the settings keep the menu's choice. A
+// size the panel cannot take exactly (a host that never asked constrainSize, a
+// toolkit's socket filling its space) gets the largest panel inside it.
 bool IGraphics::resizeTo(int width, int height)
 {
-    const double scale = ScaleForHostSize(width_, height_, width, height, scale_, displayScale_, largestPanelScale());
+    const double scale = ScaleInsideHostSize(width_, height_, width, height, displayScale_, largestPanelScale());
     panelSize_ = scale / displayScale_;
     applyScale(scale);
     return scaledWidth() == width && scaledHeight() == height;

@@ -26,14 +26,37 @@ bool IsPanelSizePercent(int percent)
            std::end(kPanelSizePercents);
 }
 
+namespace {
+
+// The scale that makes exactly width x height, or 0 for none.
+double ExactScale(int panelWidth, int panelHeight, int width, int height)
+{
+    const double byWidth = double(width) / panelWidth, byHeight = double(height) / panelHeight;
+    if (ScaledLength(panelHeight, byWidth) == height) return byWidth;
+    return ScaledLength(panelWidth, byHeight) == width ? byHeight : 0.0;
+}
+
+double Bounded(double scale, double minScale, double maxScale)
+{
+    return std::clamp(scale, minScale, std::max(minScale, maxScale));
+}
+
+}  // namespace
+
 double ScaleForHostSize(int panelWidth, int panelHeight, int width, int height, double currentScale, double minScale,
                         double maxScale)
 {
     const double byWidth = double(width) / panelWidth, byHeight = double(height) / panelHeight;
-    double wanted = std::abs(byWidth - currentScale) > std::abs(byHeight - currentScale) ? byWidth : byHeight;
-    if (ScaledLength(panelHeight, byWidth) == height) wanted = byWidth;
-    else if (ScaledLength(panelWidth, byHeight) == width) wanted = byHeight;
-    return std::clamp(wanted, minScale, std::max(minScale, maxScale));
+    const double led = std::abs(byWidth - currentScale) > std::abs(byHeight - currentScale) ? byWidth : byHeight;
+    const double exact = ExactScale(panelWidth, panelHeight, width, height);
+    return Bounded(exact > 0.0 ? exact : led, minScale, maxScale);
+}
+
+double ScaleInsideHostSize(int panelWidth, int panelHeight, int width, int height, double minScale, double maxScale)
+{
+    const double exact = ExactScale(panelWidth, panelHeight, width, height);
+    const double inside = std::min(double(width) / panelWidth, double(height) / panelHeight);
+    return Bounded(exact > 0.0 ? exact : inside, minScale, maxScale);
 }
 
 int PanelSizeFromSettings(const std::string& text)

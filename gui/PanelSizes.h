@@ -17,6 +17,10 @@ bool IsPanelSizePercent(int percent);
 // further from the panel at `currentScale` (a drag on one edge resizes the panel).
 double ScaleForHostSize(int panelWidth, int panelHeight, int width, int height, double currentScale, double minScale,
                         double maxScale);
+// The scale for a size a host gives the window without asking: the one that makes
+// exactly that size where one does, else the largest whose panel fits inside it,
+// bounded the same way.
+double ScaleInsideHostSize(int panelWidth, int panelHeight, int width, int height, double minScale, double maxScale);
 
 // The user's settings: a small text file of "key=value" lines, kept in the
 // system's per-user settings folder, that remembers the chosen size for every

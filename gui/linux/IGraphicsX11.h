@@ -29,7 +29,7 @@ class X11Surface;
 // At a display scale (the host's, else DesktopScale) the window and its pixmap
 // are scaled, and event positions are divided by the scale before the graphics
 // core sees them. A host that resizes the window (an embedding socket following
-// its own window's size) gets the panel at the nearest size with its aspect kept;
+// its own window's size) gets the largest panel inside that size, aspect kept;
 // the window's size hints tell such hosts the smallest and largest sizes.
 //
 // Prompts and dialogs are not offered on X11 (the product opens none): they answer

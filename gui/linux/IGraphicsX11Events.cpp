@@ -110,7 +110,7 @@ void IGraphicsX11::onKeyPress(XKeyEvent& event)
 }
 
 // Only the latest size counts: a host dragging its window's edge sends many. The
-// panel takes the nearest size it can show and the window shrinks or grows to it
+// panel takes the largest size inside it and the window shrinks or grows to that
 // (an embedding socket centres it); the host, which chose the size, is not asked.
 void IGraphicsX11::onConfigure(XConfigureEvent& event)
 {

@@ -28,6 +28,7 @@ TEST(PanelSizes, AHostsSizeBecomesTheNearestScaleWithTheAspectKept)
         EXPECT_DOUBLE_EQ(ScaleForHostSize(200, 100, c.width, c.height, 1.0, 1.0, 4.0), c.expected) << c.width;
     }
     EXPECT_DOUBLE_EQ(ScaleForHostSize(200, 100, 201, 100, 2.0, 1.0, 4.0), 1.005);  // back from 2
+    EXPECT_DOUBLE_EQ(ScaleInsideHostSize(200, 100, 400, 150, 1.0, 4.0), 1.5);      // imposed: what fits inside
 }
 
 // Only a size the menu offers counts; a missing, unreadable or nonsense file, a
