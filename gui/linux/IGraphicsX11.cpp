@@ -193,16 +193,15 @@ void IGraphicsX11::resizeWindow()
 }
 
 // Embedders that size the window themselves (LV2 hosts through their toolkit's
-// socket) read the smallest and largest sizes and the aspect from these hints.
+// socket) read the largest size and the aspect from these hints. No smallest size
+// is given: such a socket then takes the size the editor last asked for as its
+// smallest, which lets a larger size from the menu grow the host's window.
 void IGraphicsX11::setSizeHints()
 {
-    int smallestWidth = 1, smallestHeight = 1, largestWidth = 1 << 15, largestHeight = 1 << 15;
-    constrainSize(smallestWidth, smallestHeight);
+    int largestWidth = 1 << 15, largestHeight = 1 << 15;
     constrainSize(largestWidth, largestHeight);
     XSizeHints hints {};
-    hints.flags = PMinSize | PMaxSize | PAspect;
-    hints.min_width = smallestWidth;
-    hints.min_height = smallestHeight;
+    hints.flags = PMaxSize | PAspect;
     hints.max_width = largestWidth;
     hints.max_height = largestHeight;
     hints.min_aspect.x = hints.max_aspect.x = width();

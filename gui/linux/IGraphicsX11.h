@@ -30,7 +30,7 @@ class X11Surface;
 // are scaled, and event positions are divided by the scale before the graphics
 // core sees them. A host that resizes the window (an embedding socket following
 // its own window's size) gets the largest panel inside that size, aspect kept;
-// the window's size hints tell such hosts the smallest and largest sizes.
+// the window's size hints tell such hosts the largest size and the aspect.
 //
 // Prompts and dialogs are not offered on X11 (the product opens none): they answer
 // as cancelled, and clipboard reads find nothing.
