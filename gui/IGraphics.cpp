@@ -111,7 +111,8 @@ void IGraphics::restorePanelSize()
 
 std::string IGraphics::settingsFile()
 {
-    return SettingsFile(userSettingsFolder(), plug_.MakerName(), plug_.EffectName());
+    const std::string folder = settingsFolder_.empty() ? userSettingsFolder() : settingsFolder_;
+    return SettingsFile(folder, plug_.MakerName(), plug_.EffectName());
 }
 
 void IGraphics::constrainSize(int& width, int& height) const

@@ -129,6 +129,9 @@ public:
     // The size menu's choice: the editor takes it, remembers it in the user's
     // settings and asks the host for the new size. False for a size it cannot take.
     bool choosePanelSize(int percent);
+    // Keeps the user's settings in `folder` instead of the system's per-user folder
+    // (tests, which must not share one).
+    void setSettingsFolder(const std::string& folder) { settingsFolder_ = folder; }
     // Right-clicks where no parameter's control lies open the size menu.
     void offerSizeMenu(bool on) { offerSizeMenu_ = on; }
     const SizeMenu& sizeMenu() const { return sizeMenu_; }
@@ -271,6 +274,7 @@ private:
     double panelSize_ = 1.0;     // the user's, from the size menu or the host
     bool hostScale_ = false;
     bool panelSizeRestored_ = false;
+    std::string settingsFolder_;  // empty: the system's
     std::vector<FetchedStrip> fetchedStrips_;
     std::vector<ScaledPicture> scaledPictures_;  // empty at scale 1
     bool offerSizeMenu_ = false;

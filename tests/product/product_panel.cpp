@@ -26,6 +26,7 @@
 #include "PlugFrame.h"
 #include "PluginInstance.h"
 #include "ResampleBitmap.h"
+#include "TestFiles.h"
 #include "pluginterfaces/gui/iplugview.h"
 
 using namespace Steinberg;
@@ -402,6 +403,8 @@ TEST_F(Panel, TheSizeMenusSizesRenderAsCommitted)
     IPtr<IPlugView> view = owned(instance->controller()->createView("editor"));
     auto frame = owned(new host::PlugFrame);
     ASSERT_EQ(view->setFrame(frame), kResultOk);
+    const test::ScratchFolder settings;
+    editor->setSettingsFolder(settings.path().string());
     const std::pair<int, const char*> sizes[] = {
         {150, "panel-defaults@1.5x.png"}, {200, "panel-defaults@2x.png"}, {100, "panel-defaults.png"}};
     for (const auto& [percent, golden] : sizes) {

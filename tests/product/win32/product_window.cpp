@@ -16,6 +16,7 @@
 #include "ParameterChanges.h"
 #include "PlugFrame.h"
 #include "PluginInstance.h"
+#include "TestFiles.h"
 #include "WindowTestSupport.h"
 #include "pluginterfaces/gui/iplugview.h"
 #include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
@@ -276,9 +277,11 @@ TEST_F(PanelWindowAtScaleTwo, ShowsTheDoubleSizePanelAndHalvesTheDistances)
 
 // The size menu in a real window: a right click on the background opens it, a click
 // on 150 % resizes the window, asks the host's frame for the size and shows the 150 %
-// panel. The test prefix's settings are left at 100 %.
+// panel.
 TEST_F(PanelWindowWithRoom, TheSizeMenuResizesTheWindowAndAsksTheHost)
 {
+    const test::ScratchFolder settings;
+    plugin.editor->setSettingsFolder(settings.path().string());
     Send(WM_RBUTTONDOWN, MK_RBUTTON, 470, 20);
     Send(WM_RBUTTONUP, 0, 470, 20);
     ASSERT_TRUE(plugin.editor->sizeMenu().isOpen());
@@ -288,5 +291,4 @@ TEST_F(PanelWindowWithRoom, TheSizeMenuResizesTheWindowAndAsksTheHost)
     EXPECT_EQ(plugin.frame->resizes()[0].size.getWidth(), 1194);
     Tick();
     ExpectShown("panel-defaults@1.5x.png");  // also the window's size, 1194 x 284
-    EXPECT_TRUE(plugin.editor->choosePanelSize(100));
 }
