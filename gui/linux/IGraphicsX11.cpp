@@ -1,5 +1,6 @@
 #include "IGraphicsX11.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -106,6 +107,7 @@ void IGraphicsX11::closeConnection()
     if (window_) XDestroyWindow(display_, window_);
     window_ = 0;
     parent_ = 0;
+    hostWidth_ = hostHeight_ = 0;
     screen_.reset();
     errors_->syncFailed();
     errors_.reset();
@@ -185,8 +187,9 @@ void IGraphicsX11::setEditorSize(int width, int height)
 void IGraphicsX11::resizeWindow()
 {
     if (!window_) return;
-    screen_ = X11Surface::create(display_, window_, visual_, depth_, scaledWidth(), scaledHeight());
-    XResizeWindow(display_, window_, unsigned(scaledWidth()), unsigned(scaledHeight()));
+    screen_ = X11Surface::create(display_, window_, visual_, depth_, std::max(scaledWidth(), hostWidth_),
+                                 std::max(scaledHeight(), hostHeight_));
+    if (!hostWidth_) XResizeWindow(display_, window_, unsigned(scaledWidth()), unsigned(scaledHeight()));
     if (screen_) XSetWindowBackgroundPixmap(display_, window_, screen_->pixmap());
     setSizeHints();
     XFlush(display_);
@@ -210,9 +213,11 @@ void IGraphicsX11::setSizeHints()
 }
 
 // Every control is dirty: the panel is painted into the new pixmap at once, so the
-// window never shows an empty background, with a host loop or without.
+// window never shows an empty background, with a host loop or without. A size of
+// the editor's own (the menu, a display scale) is the window's size again.
 void IGraphicsX11::onScaleChanged()
 {
+    if (!followingHost_) hostWidth_ = hostHeight_ = 0;
     resizeWindow();
     if (window_) onFrameTick();
 }

@@ -29,8 +29,10 @@ class X11Surface;
 // At a display scale (the host's, else DesktopScale) the window and its pixmap
 // are scaled, and event positions are divided by the scale before the graphics
 // core sees them. A host that resizes the window (an embedding socket following
-// its own window's size) gets the largest panel inside that size, aspect kept;
-// the window's size hints tell such hosts the largest size and the aspect.
+// its own window's size) gets the largest panel inside that size, aspect kept, at
+// the window's top-left corner, the rest black; the window keeps the host's size
+// until the editor changes its size itself. The window's size hints tell such
+// hosts the largest size and the aspect.
 //
 // Prompts and dialogs are not offered on X11 (the product opens none): they answer
 // as cancelled, and clipboard reads find nothing.
@@ -111,6 +113,11 @@ private:
     IEditorRunLoop* runLoop_ = nullptr;
     bool timerRunning_ = false;
     bool readerRunning_ = false;
+    // The size a host gave the window, which it keeps while the editor follows it;
+    // 0 x 0 when the window has the panel's size.
+    int hostWidth_ = 0;
+    int hostHeight_ = 0;
+    bool followingHost_ = false;
     bool captured_ = false;
     bool hovering_ = false;
     int pointerX_ = -1;  // where the last button or motion event happened

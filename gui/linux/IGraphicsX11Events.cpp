@@ -110,13 +110,23 @@ void IGraphicsX11::onKeyPress(XKeyEvent& event)
 }
 
 // Only the latest size counts: a host dragging its window's edge sends many. The
-// panel takes the largest size inside it and the window shrinks or grows to that
-// (an embedding socket centres it); the host, which chose the size, is not asked.
+// panel takes the largest size inside it, and the window keeps the host's size;
+// the host, which chose it, is not asked.
 void IGraphicsX11::onConfigure(XConfigureEvent& event)
 {
     if (event.window != window_) return;
     XEvent later;
     while (XCheckTypedWindowEvent(display_, window_, ConfigureNotify, &later)) event = later.xconfigure;
-    if (event.width == scaledWidth() && event.height == scaledHeight()) return;
-    if (!resizeTo(event.width, event.height)) resizeWindow();
+    const bool panelSized = event.width == scaledWidth() && event.height == scaledHeight();
+    if (panelSized && !hostWidth_) return;
+    hostWidth_ = panelSized ? 0 : event.width;
+    hostHeight_ = panelSized ? 0 : event.height;
+    const double before = scale();
+    followingHost_ = true;
+    resizeTo(event.width, event.height);
+    followingHost_ = false;
+    if (scale() != before) return;
+    resizeWindow();  // the same panel in a window of another size
+    markAllChanged();
+    onFrameTick();
 }

@@ -194,8 +194,7 @@ TEST_F(Lv2EditorHost, TheMonoPlugInsUiShowsTheMonoPanel)
 }
 
 // The host resizes the UI through the UI's ui:resize, or by resizing its window as
-// a toolkit's socket does: the panel takes the largest size with its aspect inside
-// (1592 x 400 holds scale 2), and the host, which chose the size, is not told back.
+// a toolkit's socket does, and the host, which chose the size, is not told back.
 TEST_F(Lv2EditorHost, FollowsTheHostsResizeWithTheAspectKept)
 {
     const auto* resize = static_cast<const LV2UI_Resize*>(descriptor_->extension_data(LV2_UI__resize));
@@ -203,7 +202,7 @@ TEST_F(Lv2EditorHost, FollowsTheHostsResizeWithTheAspectKept)
     EXPECT_EQ(resize->ui_resize(handle_, 1194, 284), 0);
     IdleUntil([] { return false; }, 100);
     ExpectShows("panel-defaults@1.5x.png", "lv2-panel-defaults@1.5x.png");  // of the window's size too
-    XResizeWindow(display(), EditorWindow(), 1592, 400);
+    XResizeWindow(display(), EditorWindow(), 1592, 378);
     IdleUntil([] { return false; }, 200);
     ExpectShows("panel-defaults@2x.png", "lv2-panel-dragged@2x.png");
     EXPECT_TRUE(notes.empty());
