@@ -2,29 +2,79 @@
 
 #include "AllPoleFilter.h"
 
-// The saturation stage's histories: the ten most recent outputs of the two
-// channels' up-sampling and down-sampling filters. Row k holds the outputs
-// k + 1 ticks back, in four lanes: up left, up right, down left, down right.
-// Between calls of a kernel every lane is at the same input frame boundary.
+// The oversampling factors the stage runs at.
+constexpr int kFactors[] = {4, 16};
+constexpr int kMaxFactor = 16;
+
+// The taps of the down-sampling filter's non-recursive part before a frame's
+// first sub-sample: its degree, 10 (N - 1), rounded up to whole vectors of
+// four channel pairs for four running sums.
+constexpr int DecimatorTaps(int factor) { return (kAllPoleOrder * (factor - 1) + 15) / 16 * 16; }
+constexpr int kMaxDecimatorTaps = DecimatorTaps(16);
+// Channel pairs of shaped sub-samples the stage remembers: the decimator's window
+// and, when the factor changes, what the down-sampling filter's last outputs are
+// rebuilt from. A multiple of every factor.
+constexpr int kShapedHistory = 512;
+
+// What the kernels need for one factor N (SaturationDesign.h makes it).
+//
+// Both anti-alias filters are the all-pole filter c0 / A(z) at N times the input
+// rate. With B(z) = F(z^N) / A(z), a polynomial of degree 10 (N - 1) whose
+// coefficients (times c0) are the taps b[m] below, the filter equals
+// c0 B(z) / F(z^N): a non-recursive part and a recursion with delays of N ticks
+// whose poles are A's raised to the N-th power. So
+// - the up-sampling filter, whose input is zero but at every N-th tick, runs a
+//   recursion at the input's frame rate,
+//       w[n] = x[n] + f1 w[n-1] + ... + f10 w[n-10],
+//   and N phase filters for the N outputs of frame n,
+//       y[nN + j] = b[j] w[n] + b[N + j] w[n-1] + ... ;
+// - the down-sampling filter, whose output is kept at every N-th tick only,
+//   computes just those outputs:
+//       d[n] = b[0] s[nN] + b[1] s[nN-1] + ... + f1 d[n-1] + ... + f10 d[n-10].
+// That is a fraction of the work of the recursion tick by tick, with no
+// loop-carried chain per tick, and far better conditioned: at factor 16 the
+// direct recursion amplifies its own rounding about 1e7 times, the frame-rate
+// one, with poles of magnitude 0.33 and less, hardly at all.
+struct SaturationDesign {
+    int factor = 0;
+    AllPoleCoeffs direct;                      // c0 .. c10 of the recursion tick by tick
+    double frameFeedback[kAllPoleOrder] = {};  // f1 .. f10
+    // phaseTaps[m][2j] = phaseTaps[m][2j + 1] = b[mN + j], for the left and the
+    // right channel; taps past the degree are 0.
+    double phaseTaps[kAllPoleOrder][2 * kMaxFactor] = {};
+    // The decimator's window over the DecimatorTaps(N) shaped sub-samples before
+    // the frame's first, oldest first: entries 2i and 2i + 1 hold
+    // b[DecimatorTaps(N) - i] (0 past the degree). b[0], for the frame's first
+    // sub-sample, is phaseTaps[0][0].
+    double decimatorWindow[2 * kMaxDecimatorTaps] = {};
+};
+
+// The stage's state between calls, as channel pairs, left then right: the two
+// frame-rate recursions' last ten values (newest first), and the shaped
+// sub-samples in a ring written twice, at i and i + kShapedHistory, so that
+// the kShapedHistory sub-samples before `newest` always lie in one piece.
 struct SaturationHistory {
-    static constexpr int kUp = 0;    // + channel: the up-sampling filter's lanes
-    static constexpr int kDown = 2;  // + channel: the down-sampling filter's lanes
-    double rows[kAllPoleOrder][4] = {};
+    double frame[kAllPoleOrder][2] = {};
+    double decimated[kAllPoleOrder][2] = {};
+    double shaped[2 * kShapedHistory][2] = {};
+    int newest = 0;  // the ring position one past the newest sub-sample, a multiple of the factor
 };
 
 // The stage's arithmetic for one instruction set. Each set lives in a
 // translation unit of its own, compiled for that set, and is reached only
 // through this table.
 struct SaturationKernels {
-    // Runs `frames` input frames of both channels through the stage at
-    // `factor` (4 or 16) and writes each frame's decimated values to `wet`.
-    // Both arrays hold a frame as two doubles, left then right.
-    void (*run)(SaturationHistory& history, const AllPoleCoeffs& coeffs, int factor, const double* dry, double* wet,
+    // Runs `frames` input frames of both channels through the stage and writes
+    // each frame's decimated values to `wet`. Both arrays hold a frame as two
+    // doubles, left then right.
+    void (*run)(SaturationHistory& history, const SaturationDesign& design, const double* dry, double* wet,
                 int frames);
-    // The saturation curve (Shaper.h) on `count` values, a multiple of 4.
+    // The saturation curve (Shaper.h) on `count` values, a multiple of
+    // kShapeBatch.
     void (*shape)(const double* in, double* out, int count);
 };
+constexpr int kShapeBatch = 8;
 
 extern const SaturationKernels kSse2SaturationKernels;    // any x86-64 processor
-extern const SaturationKernels kAvx2SaturationKernels;    // processors with AVX2
+extern const SaturationKernels kAvx2SaturationKernels;    // processors with AVX2 and FMA
 extern const SaturationKernels kAvx512SaturationKernels;  // processors with AVX-512F and VL

@@ -1,155 +1,201 @@
 #pragma once
 
-// The saturation stage's sample loop, written once for any four-lane vector
-// type Quad. Only the kernel translation units include this header, each with
-// a Quad of its own declared in an unnamed namespace: every instantiation then
-// stays inside its unit, compiled for that unit's instruction set, and no
-// inline function compiled for one set can stand in for another's.
+// The saturation stage's frame loop, written once for any vector type Vec of
+// Vec::kLanes doubles (a multiple of 2: channel pairs, left then right). Only
+// the kernel translation units include this header, each with types of its own
+// declared in an unnamed namespace: every instantiation then stays inside its
+// unit, compiled for that unit's instruction set, and no inline function
+// compiled for one set can stand in for another's.
 //
-// Quad provides: Quad::Broadcast(double), Quad::Load(const double*) and
-// Store(double*) of four doubles, Quad::Join(Pair low, Pair high), Low() and
-// High() as Pair = SaturationPair<Quad>, Quad::Lows(a, b) (the low halves of
-// a and b), + and *, Flushed() (a filter output's zeroing, AllPoleFilter.h),
-// Shaped() (the curve of Shaper.h on each lane), and Quad::KeepLow(fresh, old)
-// and Quad::KeepHigh(fresh, old) (the named half from `fresh`, the other from
-// `old`). A Pair holds a channel pair, left then right, as the kernels'
-// frames do.
+// Vec provides Load(const double*), Store(double*), Broadcast(double),
+// Repeat(Pair) and RepeatLoad(const double*) (a pair in every pair of lanes),
+// + , * and MulAdd(a, b, c)
+// (a b + c, fused where the set has it), Low() (the first pair), Pairs() (the
+// sum of all pairs of lanes), Shaped(positionScale, curve) (the curve of
+// Shaper.h with |x| positionScale as table position, read from the table
+// widened to double), and PairMulAdd(a, b, c) on two lanes for its Pair.
 //
-// Lanes 0 and 1 run the up-sampling filter of the left and right channel,
-// lanes 2 and 3 their down-sampling filter. Both filters share their
-// coefficients, so one vector tick advances all four recursions. The down
-// lanes run a few frames behind the up lanes: they filter sub-samples that
-// were shaped long before, so the curve's table look-ups, which the down
-// lanes wait for, never hold up the up lanes in the same register.
+// Subnormal arithmetic cannot arise: the two recursions flush their new value
+// every frame, so everything they feed back is zero or at least 2^-54 in
+// magnitude; the phase filters and the decimator's window only multiply such
+// values, or the curve's values, by fixed taps, so a non-zero result is a
+// multiple of at least 2^-260 (the taps' and the curve's lowest bits), far
+// above 2^-1022. Only a subnormal input sample can reach the frame recursion,
+// which flushes it at once.
 
 #include "SaturationKernels.h"
+#include "Shaper.h"
 
 #include <emmintrin.h>
 
-// Two lanes: a channel pair. Unit, the kernel's Quad, only gives each kernel
-// unit a type of its own.
+#include <algorithm>
+
+#include <cfloat>
+
+// Two lanes: a channel pair. Unit, the kernel's Vec, gives each kernel unit a
+// type of its own and the multiply-add of its instruction set.
 template <class Unit>
 struct SaturationPair {
     __m128d v;
 
-    static SaturationPair Zero() { return {_mm_setzero_pd()}; }
     static SaturationPair Load(const double* p) { return {_mm_loadu_pd(p)}; }
     void Store(double* p) const { _mm_storeu_pd(p, v); }
+    static SaturationPair Broadcast(double x) { return {_mm_set1_pd(x)}; }
+    friend SaturationPair operator+(SaturationPair a, SaturationPair b) { return {_mm_add_pd(a.v, b.v)}; }
+    friend SaturationPair operator*(SaturationPair a, SaturationPair b) { return {_mm_mul_pd(a.v, b.v)}; }
+    static SaturationPair MulAdd(SaturationPair a, SaturationPair b, SaturationPair c)
+    {
+        return {Unit::PairMulAdd(a.v, b.v, c.v)};
+    }
+
+    // The filters' zeroing of AllPoleFilter.h.
+    SaturationPair Flushed() const
+    {
+        const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), v);
+        const __m128d keep = _mm_and_pd(_mm_cmpge_pd(magnitude, _mm_set1_pd(kAllPoleFlushBelow)),
+                                        _mm_cmple_pd(magnitude, _mm_set1_pd(DBL_MAX)));
+        return {_mm_and_pd(v, keep)};
+    }
 };
 
-template <class Quad>
+template <class Vec>
 class SaturationLoop {
-    using Pair = SaturationPair<Quad>;
+    using Pair = SaturationPair<Vec>;
+    static constexpr int kLanes = Vec::kLanes;
+    static constexpr int kOrder = kAllPoleOrder;
 
 public:
     // The kernel's run (SaturationKernels.h).
-    static void Run(SaturationHistory& history, const AllPoleCoeffs& coeffs, int factor, const double* dry, double* wet,
+    static void Run(SaturationHistory& history, const SaturationDesign& design, const double* dry, double* wet,
                     int frames)
     {
-        if (factor == 16) RunAt<16>(history, coeffs, dry, wet, frames);
-        else RunAt<4>(history, coeffs, dry, wet, frames);
+        if (design.factor == 16) RunAt<16>(history, design, dry, wet, frames);
+        else RunAt<4>(history, design, dry, wet, frames);
     }
 
-    // The kernel's shape: the curve on `count` values, four at a time.
+    // The kernel's shape: the curve on `count` values, kLanes at a time.
     static void Shape(const double* in, double* out, int count)
     {
-        for (int i = 0; i + 4 <= count; i += 4) Quad::Load(in + i).Shaped().Store(out + i);
+        const Vec scale = Vec::Broadcast(ShaperTable::kScale);
+        const double* curve = ShaperTable::WideValues();
+        for (int i = 0; i + kLanes <= count; i += kLanes) Vec::Load(in + i).Shaped(scale, curve).Store(out + i);
     }
 
 private:
-    // The down lanes lag by at least this many ticks: about the latency of
-    // shaping a pair of sub-samples.
-    static constexpr int kLagTicks = 8;
+    // A recursion's values, kept in memory rather than shifted through
+    // registers: a ring written twice, at i and i + kRing, so that the ten before
+    // any position lie in one piece.
+    class Past {
+    public:
+        explicit Past(const double (&newestFirst)[kOrder][2])
+        {
+            for (int k = kOrder - 1; k >= 0; --k) Push(Pair::Load(newestFirst[k]));
+        }
 
-    template <int N>
-    static void RunAt(SaturationHistory& history, const AllPoleCoeffs& coeffs, const double* dry, double* wet,
-                      int frames)
+        // The value pushed `ago` pushes back (1 to 10).
+        const double* Ago(int ago) const { return pairs[next + kRing - ago]; }
+        void Push(Pair p)
+        {
+            p.Store(pairs[next]);
+            p.Store(pairs[next + kRing]);
+            next = (next + 1) % kRing;
+        }
+        void Save(double (&newestFirst)[kOrder][2]) const
+        {
+            for (int k = 0; k < kOrder; ++k) Pair::Load(Ago(k + 1)).Store(newestFirst[k]);
+        }
+
+    private:
+        static constexpr int kRing = 16;
+        double pairs[2 * kRing][2];
+        int next = 0;  // where the next value goes
+    };
+
+    // A frame-rate recursion's next value, flushed: input + f1 last + f2 (the
+    // value before) + ... The input, often the last thing ready, enters late, and
+    // the newest value, `last`, from its register, last of all: the loop-carried
+    // chain is one multiply-add.
+    static Pair Recursion(const double (&feedback)[kOrder], const Past& past, Pair last, Pair input)
     {
-        Filters f;
-        for (int k = 0; k <= kAllPoleOrder; ++k) f.c[k] = Quad::Broadcast(coeffs.c[k]);
-        for (int k = 0; k < kAllPoleOrder; ++k) f.h[k] = Quad::Load(history.rows[k]);
-        Pipeline<N> pipe;
-        constexpr int lag = Pipeline<N>::kLag;
-
-        // Step k takes input frame k on the up lanes and frame k - lag on the
-        // down lanes. At the ends of the run the lanes without a frame keep
-        // their history, so every lane ends on the same frame boundary.
-        const int filled = frames < lag ? frames : lag;
-        for (int k = 0; k < filled; ++k) pipe.Partial(f, Pair::Load(dry + 2 * k), true, false);
-        for (int k = filled; k < lag; ++k) pipe.Partial(f, Pair::Zero(), false, false);
-        for (int k = lag; k < frames; ++k) pipe.Step(f, Pair::Load(dry + 2 * k)).Store(wet + 2 * (k - lag));
-        for (int k = frames > lag ? frames : lag; k < frames + lag; ++k)
-            pipe.Partial(f, Pair::Zero(), false, true).Store(wet + 2 * (k - lag));
-
-        for (int k = 0; k < kAllPoleOrder; ++k) f.h[k].Store(history.rows[k]);
+        Pair older = Pair::Broadcast(feedback[kOrder - 1]) * Pair::Load(past.Ago(kOrder));
+        for (int k = kOrder - 1; k > 1; --k)
+            older = Pair::MulAdd(Pair::Broadcast(feedback[k - 1]), Pair::Load(past.Ago(k)), older);
+        return Pair::MulAdd(Pair::Broadcast(feedback[0]), last, older + input).Flushed();
     }
 
-    // Coefficients and histories, all lanes alike; h[k] holds the outputs
-    // k + 1 ticks back.
-    struct Filters {
-        Quad c[kAllPoleOrder + 1];
-        Quad h[kAllPoleOrder];
-
-        // The sum in an order that keeps the loop-carried chain short: the
-        // older outputs in a tree, then the input, then the two newest.
-        Quad Tick(Quad in)
-        {
-            const Quad older = ((c[3] * h[2] + c[4] * h[3]) + (c[5] * h[4] + c[6] * h[5])) +
-                               ((c[7] * h[6] + c[8] * h[7]) + (c[9] * h[8] + c[10] * h[9]));
-            const Quad y = (((older + c[0] * in) + c[2] * h[1]) + c[1] * h[0]).Flushed();
-            for (int k = kAllPoleOrder - 1; k > 0; --k) h[k] = h[k - 1];
-            h[0] = y;
-            return y;
-        }
-    };
-
-    // Input frames of N sub-samples in flight between the up and the down
-    // lanes.
+    // Frames go through in runs: first up-sampling, phase filters and curve for
+    // the whole run, then the decimator. Each pass then has one short
+    // loop-carried chain per frame and plenty of independent work around it;
+    // the decimator's windows reach back over the previous runs too.
     template <int N>
-    struct Pipeline {
-        static_assert(N % 2 == 0, "sub-samples are shaped in pairs of ticks");
-        static constexpr int kPairs = N / 2;
-        static constexpr int kLag = (kLagTicks + N - 1) / N;  // in frames
-
-        // The shaped sub-samples of the frames in flight, oldest first; one
-        // Quad holds two ticks, left and right each.
-        Quad shaped[kLag][kPairs] = {};
-
-        // Up lanes on the input frame, down lanes on the oldest frame in
-        // flight; returns that frame's decimated pair (the down lanes' first
-        // output).
-        Pair Step(Filters& f, Pair input)
-        {
-            // Zero-stuffing lost a factor N of level; the curve sees it restored.
-            const Quad gain = Quad::Broadcast(N);
-            Quad fresh[kPairs];
-            Quad first;
-#pragma GCC unroll 8
-            for (int p = 0; p < kPairs; ++p) {
-                const Quad& down = shaped[0][p];
-                const Quad even = f.Tick(Quad::Join(p == 0 ? input : Pair::Zero(), down.Low()));
-                const Quad odd = f.Tick(Quad::Join(Pair::Zero(), down.High()));
-                fresh[p] = (gain * Quad::Lows(even, odd)).Shaped();
-                if (p == 0) first = even;
+    static void RunAt(SaturationHistory& history, const SaturationDesign& design, const double* dry, double* wet,
+                      int frames)
+    {
+        constexpr int kRunFrames = (kShapedHistory - DecimatorTaps(N)) / N;
+        Past frame(history.frame), decimated(history.decimated);
+        Pair lastFrame = Pair::Load(history.frame[0]), lastDecimated = Pair::Load(history.decimated[0]);
+        int newest = history.newest;
+        for (int done = 0; done < frames; done += kRunFrames) {
+            const int end = std::min(frames, done + kRunFrames);
+            int at = newest;
+            for (int i = done; i < end; ++i, at = (at + N) % kShapedHistory)
+                lastFrame = Upsample<N>(design, frame, lastFrame, Pair::Load(dry + 2 * i), history.shaped + at);
+            for (int i = done; i < end; ++i, newest = (newest + N) % kShapedHistory) {
+                lastDecimated = Decimate<N>(design, decimated, lastDecimated, history.shaped + newest);
+                lastDecimated.Store(wet + 2 * i);
             }
-            for (int l = 0; l + 1 < kLag; ++l)
-                for (int p = 0; p < kPairs; ++p) shaped[l][p] = shaped[l + 1][p];
-            for (int p = 0; p < kPairs; ++p) shaped[kLag - 1][p] = fresh[p];
-            return first.High();
         }
+        frame.Save(history.frame);
+        decimated.Save(history.decimated);
+        history.newest = newest;
+    }
 
-        // A step at an end of the run: the lanes that do not run keep their
-        // history.
-        Pair Partial(Filters& f, Pair input, bool upRuns, bool downRuns)
-        {
-            Quad before[kAllPoleOrder];
-            for (int k = 0; k < kAllPoleOrder; ++k) before[k] = f.h[k];
-            const Pair decimated = Step(f, input);
-            for (int k = 0; k < kAllPoleOrder; ++k) {
-                const Quad up = upRuns ? f.h[k] : before[k];
-                f.h[k] = downRuns ? Quad::KeepHigh(f.h[k], up) : Quad::KeepLow(up, before[k]);
-            }
-            return decimated;
+    // One input frame through the frame recursion, the phase filters and the
+    // curve; the frame's shaped sub-samples go to `shaped` and to the ring's
+    // second copy. Returns w[n].
+    template <int N>
+    static Pair Upsample(const SaturationDesign& design, Past& frame, Pair last, Pair input, double (*shaped)[2])
+    {
+        static_assert(2 * N % kLanes == 0, "a frame's sub-samples fill whole vectors");
+        constexpr int kPhaseTaps = kOrder * (N - 1) / N + 1;
+        const Pair w = Recursion(design.frameFeedback, frame, last, input);
+        // w[n - m], each pair in every pair of lanes; the newest enters last.
+        Vec recent[kPhaseTaps];
+        recent[0] = Vec::Repeat(w);
+        for (int m = 1; m < kPhaseTaps; ++m) recent[m] = Vec::RepeatLoad(frame.Ago(m));
+        frame.Push(w);
+        // Zero-stuffing lost a factor N of level: the curve sees it restored.
+        const Vec positionScale = Vec::Broadcast(N * double(ShaperTable::kScale));
+        for (int v = 0; v < 2 * N / kLanes; ++v) {
+            Vec y = Vec::Load(design.phaseTaps[kPhaseTaps - 1] + v * kLanes) * recent[kPhaseTaps - 1];
+            for (int m = kPhaseTaps - 2; m >= 0; --m)
+                y = Vec::MulAdd(Vec::Load(design.phaseTaps[m] + v * kLanes), recent[m], y);
+            const Vec curve = y.Shaped(positionScale, ShaperTable::WideValues());
+            curve.Store(shaped[0] + v * kLanes);
+            curve.Store(shaped[kShapedHistory] + v * kLanes);
         }
-    };
+        return w;
+    }
+
+    // The decimated value of the frame whose shaped sub-samples start at
+    // `first`: the window over the sub-samples before it, the first one, and the
+    // frame recursion.
+    template <int N>
+    static Pair Decimate(const SaturationDesign& design, Past& decimated, Pair last, const double (*first)[2])
+    {
+        constexpr int kWindowVectors = 2 * DecimatorTaps(N) / kLanes;
+        static_assert(kWindowVectors % 4 == 0, "four running sums over the window");
+        const double* window = first[kShapedHistory - DecimatorTaps(N)];
+        Vec sums[4];
+        for (int k = 0; k < 4; ++k) sums[k] = Vec::Load(design.decimatorWindow + k * kLanes) * Vec::Load(window + k * kLanes);
+        for (int v = 4; v < kWindowVectors; v += 4)
+            for (int k = 0; k < 4; ++k)
+                sums[k] = Vec::MulAdd(Vec::Load(design.decimatorWindow + (v + k) * kLanes),
+                                      Vec::Load(window + (v + k) * kLanes), sums[k]);
+        const Pair input = Pair::MulAdd(Pair::Broadcast(design.phaseTaps[0][0]), Pair::Load(first[kShapedHistory]),
+                                        ((sums[0] + sums[1]) + (sums[2] + sums[3])).Pairs());
+        const Pair d = Recursion(design.frameFeedback, decimated, last, input);
+        decimated.Push(d);
+        return d;
+    }
 };

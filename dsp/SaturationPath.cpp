@@ -9,9 +9,9 @@ bool SaturationPathRuns(SaturationPath path)
     __builtin_cpu_init();
     switch (path) {
     case SaturationPath::kSse2: return true;  // part of x86-64
-    case SaturationPath::kAvx2: return __builtin_cpu_supports("avx2");
+    case SaturationPath::kAvx2: return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
     case SaturationPath::kAvx512:
-        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f") &&
+        return SaturationPathRuns(SaturationPath::kAvx2) && __builtin_cpu_supports("avx512f") &&
                __builtin_cpu_supports("avx512vl");
     }
     return false;

@@ -116,7 +116,7 @@ TEST_P(SaturationPathTest, ShapesBitForBitLikeTheDefinition)
                               std::numeric_limits<double>::quiet_NaN(),
                               -std::numeric_limits<double>::quiet_NaN()};
     for (double x : Noise(4000, 1.6, 3)) in.push_back(x);
-    in.resize(in.size() / 4 * 4);  // the kernel shapes four at a time
+    in.resize(in.size() / kShapeBatch * kShapeBatch);
     std::vector<double> out(in.size());
     KernelsOf(GetParam()).shape(in.data(), out.data(), int(in.size()));
     for (size_t i = 0; i < in.size(); ++i) {
@@ -160,12 +160,17 @@ TEST_P(SaturationPathTest, AgreesWithTheWrittenOrder)
     }
 }
 
+// Whether any of a history's channel pairs passes `test`.
+template <size_t Rows>
+bool AnyOf(const double (&pairs)[Rows][2], bool (*test)(double))
+{
+    return std::any_of(&pairs[0][0], &pairs[0][0] + 2 * Rows, test);
+}
+
 bool HistoryHas(const SaturationStage& stage, bool (*test)(double))
 {
-    for (int c = 0; c < 2; ++c)
-        for (int j = 0; j < kAllPoleOrder; ++j)
-            if (test(stage.UpOutput(c, j)) || test(stage.DownOutput(c, j))) return true;
-    return false;
+    const SaturationHistory& h = stage.History();
+    return AnyOf(h.frame, test) || AnyOf(h.decimated, test) || AnyOf(h.shaped, test);
 }
 
 bool IsSubnormal(double v) { return std::fpclassify(v) == FP_SUBNORMAL; }
@@ -187,11 +192,11 @@ TEST_P(SaturationPathTest, SilenceAfterLoudInputNeverLeavesSubnormals)
         SaturationStage stage = Stage(factor);
         std::vector<double> loud = Pairs(Noise(4800, 1.0, 5), Noise(4800, 1.0, 6)), wet(loud.size());
         stage.Process(loud.data(), wet.data(), 4800);
-        const double silence[2] = {0.0, 0.0};
-        double out[2];
-        for (int i = 0; i < 96000; ++i) {
-            stage.Process(silence, out, 1);
-            ASSERT_FALSE(HistoryHas(stage, IsSubnormal)) << "factor " << factor << " at " << i;
+        constexpr int kCall = 97;
+        const std::vector<double> silence(2 * kCall, 0.0);
+        for (int at = 0; at < 96000; at += kCall) {
+            stage.Process(silence.data(), wet.data(), kCall);
+            ASSERT_FALSE(HistoryHas(stage, IsSubnormal)) << "factor " << factor << " at " << at;
         }
     }
 }
@@ -202,8 +207,7 @@ TEST_P(SaturationPathTest, TinyConstantInputHoldsTheUpsamplingFilterAtZero)
     const std::vector<double> tiny(2 * 10000, 1e-20);
     std::vector<double> wet(tiny.size());
     stage.Process(tiny.data(), wet.data(), 10000);
-    for (int c = 0; c < 2; ++c)
-        for (int j = 0; j < kAllPoleOrder; ++j) EXPECT_EQ(stage.UpOutput(c, j), 0.0);
+    EXPECT_FALSE(AnyOf(stage.History().frame, [](double v) { return v != 0.0; }));
 }
 
 TEST_P(SaturationPathTest, NonFiniteInputDoesNotStick)
