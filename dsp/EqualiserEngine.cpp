@@ -41,10 +41,12 @@ void EqualiserEngine::SettleSmoothers()
     smoothersSettled = true;
 }
 
-bool EqualiserEngine::DesignInputs::Update(const double (&next)[2][2])
+bool EqualiserEngine::DesignInputs::Update(StereoSample first, StereoSample second)
 {
-    if (std::equal(&next[0][0], &next[0][0] + 4, &values[0][0])) return false;
-    std::copy_n(&next[0][0], 4, &values[0][0]);
+    const auto same = [](StereoSample a, StereoSample b) { return a[0] == b[0] && a[1] == b[1]; };
+    if (same(values[0], first) && same(values[1], second)) return false;
+    values[0] = first;
+    values[1] = second;
     return true;
 }
 
@@ -74,28 +76,16 @@ void EqualiserEngine::RefreshCoefficients(double fs)
 
     // Settled knobs give the same values block after block: their sections keep
     // the designs they have.
-    double low[2][2], mid[2][2] = {}, high[2][2] = {};
-    for (double(&lane)[2] : low) {
-        lane[0] = lowAttenSmoother.Step(1.0 - lowAttenTarget);
-        lane[1] = lowBoostSmoother.Step(lowBoostTarget);
+    StereoSample keep, boost, mid, high;
+    for (int lane = 0; lane < 2; ++lane) {
+        keep[lane] = lowAttenSmoother.Step(1.0 - lowAttenTarget);
+        boost[lane] = lowBoostSmoother.Step(lowBoostTarget);
+        mid[lane] = 1.0 - midSmoother.Step(midTarget);
+        high[lane] = highSmoother.Step(highTarget);
     }
-    if (lowDesignedFrom.Update(low)) {
-        LowSection design[2];
-        for (int lane = 0; lane < 2; ++lane) design[lane].Design(fs, low[lane][0], low[lane][1]);
-        sections.low.SetDesigns(design[0].state, design[1].state);
-    }
-    for (double(&lane)[2] : mid) lane[0] = 1.0 - midSmoother.Step(midTarget);
-    if (midDesignedFrom.Update(mid)) {
-        MidSection design[2];
-        for (int lane = 0; lane < 2; ++lane) design[lane].Design(fs, mid[lane][0]);
-        sections.mid.SetDesigns(design[0].state, design[1].state);
-    }
-    for (double(&lane)[2] : high) lane[0] = highSmoother.Step(highTarget);
-    if (highDesignedFrom.Update(high)) {
-        HighSection design[2];
-        for (int lane = 0; lane < 2; ++lane) design[lane].Design(fs, high[lane][0]);
-        sections.high.SetDesigns(design[0].state, design[1].state);
-    }
+    if (lowDesignedFrom.Update(keep, boost)) sections.low.SetDesign(LowSection::Simulation(fs, keep, boost));
+    if (midDesignedFrom.Update(mid)) sections.mid.SetDesign(MidSection::Simulation(fs, mid));
+    if (highDesignedFrom.Update(high)) sections.high.SetDesign(HighSection::Simulation(fs, high));
 
     LpfStage lpfDesign;
     lpfDesign.Design(lpfValue, fs);

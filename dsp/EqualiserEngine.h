@@ -85,14 +85,15 @@ private:
     }
     void ClearNonFiniteHistories();
 
-    // The smoothed knob values (per channel, up to two) a section's designs
-    // were made from; none at first, or after a change of sample rate.
+    // The smoothed knob values (up to two, a lane per channel) a section's
+    // designs were made from; none at first, or after a change of sample rate.
     struct DesignInputs {
-        double values[2][2] = {{kNone, kNone}, {kNone, kNone}};
-        // False, changing nothing, when `next` holds the same values.
-        bool Update(const double (&next)[2][2]);
+        StereoSample values[2] = {kNone, kNone};
+        // False, changing nothing, when `first` and `second` are the values held.
+        bool Update(StereoSample first, StereoSample second = StereoSample());
 
-        static constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+        static constexpr StereoSample kNone = {std::numeric_limits<double>::quiet_NaN(),
+                                               std::numeric_limits<double>::quiet_NaN()};
     };
 
     LiveParamValues live;

@@ -41,12 +41,12 @@ struct SaturationDesign {
     double frameFeedback[kAllPoleOrder] = {};  // f1 .. f10
     // phaseTaps[m][2j] = phaseTaps[m][2j + 1] = b[mN + j], for the left and the
     // right channel; taps past the degree are 0.
-    double phaseTaps[kAllPoleOrder][2 * kMaxFactor] = {};
+    alignas(64) double phaseTaps[kAllPoleOrder][2 * kMaxFactor] = {};
     // The decimator's window over the DecimatorTaps(N) shaped sub-samples before
     // the frame's first, oldest first: entries 2i and 2i + 1 hold
     // b[DecimatorTaps(N) - i] (0 past the degree). b[0], for the frame's first
     // sub-sample, is phaseTaps[0][0].
-    double decimatorWindow[2 * kMaxDecimatorTaps] = {};
+    alignas(64) double decimatorWindow[2 * kMaxDecimatorTaps] = {};
 };
 
 // The stage's state between calls, as channel pairs, left then right: the two
@@ -56,7 +56,7 @@ struct SaturationDesign {
 struct SaturationHistory {
     double frame[kAllPoleOrder][2] = {};
     double decimated[kAllPoleOrder][2] = {};
-    double shaped[2 * kShapedHistory][2] = {};
+    alignas(64) double shaped[2 * kShapedHistory][2] = {};
     int newest = 0;  // the ring position one past the newest sub-sample, a multiple of the factor
 };
 

@@ -123,79 +123,55 @@ private:
         return Pair::MulAdd(Pair::Broadcast(feedback[0]), last, older + input).Flushed();
     }
 
-    // Frames go through in runs: first up-sampling, phase filters and curve for
-    // the whole run, then the decimator. Each pass then has one short
-    // loop-carried chain per frame and plenty of independent work around it;
-    // the decimator's windows reach back over the previous runs too.
     template <int N>
     static void RunAt(SaturationHistory& history, const SaturationDesign& design, const double* dry, double* wet,
                       int frames)
     {
-        constexpr int kRunFrames = (kShapedHistory - DecimatorTaps(N)) / N;
+        static_assert(2 * N % kLanes == 0, "a frame's sub-samples fill whole vectors");
+        constexpr int kVectors = 2 * N / kLanes;                // a frame's sub-samples
+        constexpr int kPhaseTaps = kOrder * (N - 1) / N + 1;    // per phase filter
+        constexpr int kWindowVectors = 2 * DecimatorTaps(N) / kLanes;
         Past frame(history.frame), decimated(history.decimated);
         Pair lastFrame = Pair::Load(history.frame[0]), lastDecimated = Pair::Load(history.decimated[0]);
+        const Pair firstTap = Pair::Broadcast(design.phaseTaps[0][0]);
+        const Vec positionScale = Vec::Broadcast(N * double(ShaperTable::kScale));
+        const double* curve = ShaperTable::WideValues();
+        double(*ring)[2] = history.shaped;
         int newest = history.newest;
-        for (int done = 0; done < frames; done += kRunFrames) {
-            const int end = std::min(frames, done + kRunFrames);
-            int at = newest;
-            for (int i = done; i < end; ++i, at = (at + N) % kShapedHistory)
-                lastFrame = Upsample<N>(design, frame, lastFrame, Pair::Load(dry + 2 * i), history.shaped + at);
-            for (int i = done; i < end; ++i, newest = (newest + N) % kShapedHistory) {
-                lastDecimated = Decimate<N>(design, decimated, lastDecimated, history.shaped + newest);
-                lastDecimated.Store(wet + 2 * i);
+        for (int i = 0; i < frames; ++i) {
+            const Pair w = Recursion(design.frameFeedback, frame, lastFrame, Pair::Load(dry + 2 * i));
+            Vec recent[kPhaseTaps];
+            recent[0] = Vec::Repeat(w);
+            for (int m = 1; m < kPhaseTaps; ++m) recent[m] = Vec::RepeatLoad(frame.Ago(m));
+            frame.Push(w);
+            lastFrame = w;
+            Pair first;
+            for (int v = 0; v < kVectors; ++v) {
+                Vec y = Vec::Load(design.phaseTaps[kPhaseTaps - 1] + v * kLanes) * recent[kPhaseTaps - 1];
+                for (int m = kPhaseTaps - 2; m >= 0; --m)
+                    y = Vec::MulAdd(Vec::Load(design.phaseTaps[m] + v * kLanes), recent[m], y);
+                const Vec shaped = y.Shaped(positionScale, curve);
+                shaped.Store(ring[newest] + v * kLanes);
+                shaped.Store(ring[newest + kShapedHistory] + v * kLanes);
+                if (v == 0) first = shaped.Low();
             }
+            const double* window = ring[newest + kShapedHistory - DecimatorTaps(N)];
+            Vec sums[4];
+            for (int k = 0; k < 4; ++k)
+                sums[k] = Vec::Load(design.decimatorWindow + k * kLanes) * Vec::Load(window + k * kLanes);
+            for (int v = 4; v < kWindowVectors; v += 4)
+                for (int k = 0; k < 4; ++k)
+                    sums[k] = Vec::MulAdd(Vec::Load(design.decimatorWindow + (v + k) * kLanes),
+                                          Vec::Load(window + (v + k) * kLanes), sums[k]);
+            const Pair input = Pair::MulAdd(firstTap, first, ((sums[0] + sums[1]) + (sums[2] + sums[3])).Pairs());
+            const Pair d = Recursion(design.frameFeedback, decimated, lastDecimated, input);
+            decimated.Push(d);
+            lastDecimated = d;
+            d.Store(wet + 2 * i);
+            newest = (newest + N) % kShapedHistory;
         }
         frame.Save(history.frame);
         decimated.Save(history.decimated);
         history.newest = newest;
-    }
-
-    // One input frame through the frame recursion, the phase filters and the
-    // curve; the frame's shaped sub-samples go to `shaped` and to the ring's
-    // second copy. Returns w[n].
-    template <int N>
-    static Pair Upsample(const SaturationDesign& design, Past& frame, Pair last, Pair input, double (*shaped)[2])
-    {
-        static_assert(2 * N % kLanes == 0, "a frame's sub-samples fill whole vectors");
-        constexpr int kPhaseTaps = kOrder * (N - 1) / N + 1;
-        const Pair w = Recursion(design.frameFeedback, frame, last, input);
-        // w[n - m], each pair in every pair of lanes; the newest enters last.
-        Vec recent[kPhaseTaps];
-        recent[0] = Vec::Repeat(w);
-        for (int m = 1; m < kPhaseTaps; ++m) recent[m] = Vec::RepeatLoad(frame.Ago(m));
-        frame.Push(w);
-        // Zero-stuffing lost a factor N of level: the curve sees it restored.
-        const Vec positionScale = Vec::Broadcast(N * double(ShaperTable::kScale));
-        for (int v = 0; v < 2 * N / kLanes; ++v) {
-            Vec y = Vec::Load(design.phaseTaps[kPhaseTaps - 1] + v * kLanes) * recent[kPhaseTaps - 1];
-            for (int m = kPhaseTaps - 2; m >= 0; --m)
-                y = Vec::MulAdd(Vec::Load(design.phaseTaps[m] + v * kLanes), recent[m], y);
-            const Vec curve = y.Shaped(positionScale, ShaperTable::WideValues());
-            curve.Store(shaped[0] + v * kLanes);
-            curve.Store(shaped[kShapedHistory] + v * kLanes);
-        }
-        return w;
-    }
-
-    // The decimated value of the frame whose shaped sub-samples start at
-    // `first`: the window over the sub-samples before it, the first one, and the
-    // frame recursion.
-    template <int N>
-    static Pair Decimate(const SaturationDesign& design, Past& decimated, Pair last, const double (*first)[2])
-    {
-        constexpr int kWindowVectors = 2 * DecimatorTaps(N) / kLanes;
-        static_assert(kWindowVectors % 4 == 0, "four running sums over the window");
-        const double* window = first[kShapedHistory - DecimatorTaps(N)];
-        Vec sums[4];
-        for (int k = 0; k < 4; ++k) sums[k] = Vec::Load(design.decimatorWindow + k * kLanes) * Vec::Load(window + k * kLanes);
-        for (int v = 4; v < kWindowVectors; v += 4)
-            for (int k = 0; k < 4; ++k)
-                sums[k] = Vec::MulAdd(Vec::Load(design.decimatorWindow + (v + k) * kLanes),
-                                      Vec::Load(window + (v + k) * kLanes), sums[k]);
-        const Pair input = Pair::MulAdd(Pair::Broadcast(design.phaseTaps[0][0]), Pair::Load(first[kShapedHistory]),
-                                        ((sums[0] + sums[1]) + (sums[2] + sums[3])).Pairs());
-        const Pair d = Recursion(design.frameFeedback, decimated, last, input);
-        decimated.Push(d);
-        return d;
     }
 };
