@@ -6,14 +6,28 @@
 #include <cmath>
 #include <initializer_list>
 
-namespace {
+uint8_t LiveParamValues::Switches() const
+{
+    constexpr double kLpfOff = 0.01;
+    const auto read = [](const std::atomic<double>* value) { return value->load(std::memory_order_relaxed); };
+    const double corner = read(hpf);
+    uint8_t switches = corner >= 1.0 && corner < kHpfCorners + 1.0 ? uint8_t(corner) : 0;
+    if (read(lpf) > kLpfOff) switches |= FilterChunk::kLowPassOn;
+    if (read(bypass) >= 1.0) switches |= FilterChunk::kBypassed;
+    return switches;
+}
 
-constexpr double kSaturationMix = 0.01;
-constexpr double kLpfOff = 0.01;
+EqualiserEngine::EqualiserEngine(const LiveParamValues& liveValues)
+    : live(liveValues), kernels(&KernelsOf(saturation.Path()))
+{
+}
 
-}  // namespace
-
-EqualiserEngine::EqualiserEngine(const LiveParamValues& liveValues) : live(liveValues) {}
+bool EqualiserEngine::SelectSaturationPath(SaturationPath path)
+{
+    if (!saturation.SelectPath(path)) return false;
+    kernels = &KernelsOf(path);
+    return true;
+}
 
 void EqualiserEngine::SetOutDb(double db) { outputGain = std::pow(10.0, db / 20.0); }
 
@@ -117,43 +131,16 @@ void EqualiserEngine::ProcessBlock(const double* const* inputs, double* const* o
 }
 
 // Frames are held as channel pairs, left then right. Every input of the chunk
-// is read before any output is written: outputs may be the inputs.
+// is copied before any output is written: outputs may be the inputs. The live
+// switches are read for each frame as it is copied, so the instruction set's
+// kernels need no atomics.
 void EqualiserEngine::ProcessChunk(const double* const* inputs, double* const* outputs, int frames)
 {
-    double(&dry)[kChunkFrames][2] = chunk.dry;
-    double(&wet)[kChunkFrames][2] = chunk.wet;
-    double(&processed)[kChunkFrames][2] = chunk.processed;
     for (int i = 0; i < frames; ++i) {
-        dry[i][0] = inputs[0][i];
-        dry[i][1] = inputs[1][i];
+        chunk.dry[i][0] = inputs[0][i];
+        chunk.dry[i][1] = inputs[1][i];
+        chunk.switches[i] = live.Switches();
     }
-    saturation.Process(dry[0], wet[0], frames);
-
-    // Local copies keep the recursions in registers rather than in memory
-    // that every output store might alias.
-    StereoSection<1> lpf = sections.lpf;
-    StereoStateSection<CascadeShape> low = sections.low;
-    StereoStateSection<SlowAndPairShape> mid = sections.mid;
-    StereoStateSection<CascadeShape> high = sections.high;
-    for (int i = 0; i < frames; ++i) {
-        const StereoSample x = LoadPair(dry[i]);
-        StereoSample y = x + kSaturationMix * LoadPair(wet[i]);
-        const int corner = HpfCorner();
-        if (corner > 0) y = sections.hpf[corner - 1].Tick(y) * kHighPassMakeUpGain;
-        if (LiveParamValues::Read(live.lpf) > kLpfOff) y = lpf.Tick(y);
-        // Bypassed (integer part 1), the sections rest and the input passes as it is.
-        if (LiveParamValues::Read(live.bypass) < 1.0)
-            y = high.Tick(mid.Tick(low.Tick(kNetworkInputGain * y))) * outputGain;
-        else y = x;
-        StorePair(processed[i], y);
-    }
-    sections.lpf = lpf;
-    sections.low = low;
-    sections.mid = mid;
-    sections.high = high;
-
-    for (int i = 0; i < frames; ++i) {
-        outputs[0][i] = processed[i][0];
-        outputs[1][i] = processed[i][1];
-    }
+    saturation.Process(chunk.dry[0], chunk.wet[0], frames);
+    kernels->filter(sections, FilterChunk {chunk.dry, chunk.wet, chunk.switches, outputs, frames, outputGain});
 }

@@ -1,6 +1,8 @@
 // The saturation stage on AVX2 with FMA: two channel pairs at a time. Compiled
 // with -mavx2 -mfma; nothing here may be reached on a processor without them, so
 // everything but the kernel table stays local to this unit.
+#include "FusedArithmetic.h"
+#include "PathKernels.h"
 #include "SaturationLoop.h"
 
 #include <immintrin.h>
@@ -51,4 +53,4 @@ using Loop = SaturationLoop<Vec>;
 
 }  // namespace
 
-const SaturationKernels kAvx2SaturationKernels {Loop::Run, Loop::Shape};
+const PathKernels kAvx2Kernels {Loop::Run, Loop::Shape, RunFilterSections<FusedArithmetic>};

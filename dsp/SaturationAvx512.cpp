@@ -1,6 +1,8 @@
 // The saturation stage on AVX-512: four channel pairs at a time, and 32 vector
 // registers. Compiled with -mavx512f -mavx512vl (with AVX2 and FMA, which every
 // such processor has); reached only on a processor that has them all.
+#include "FusedArithmetic.h"
+#include "PathKernels.h"
 #include "SaturationLoop.h"
 
 #include <immintrin.h>
@@ -59,4 +61,4 @@ using Loop = SaturationLoop<Vec>;
 
 }  // namespace
 
-const SaturationKernels kAvx512SaturationKernels {Loop::Run, Loop::Shape};
+const PathKernels kAvx512Kernels {Loop::Run, Loop::Shape, RunFilterSections<FusedArithmetic>};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SaturationKernels.h"
+#include "SaturationState.h"
 
 // The design for a factor of kFactors. Both are made together on first use,
 // once per process (about a millisecond of arithmetic: a stage asks for them

@@ -23,7 +23,7 @@
 // above 2^-1022. Only a subnormal input sample can reach the frame recursion,
 // which flushes it at once.
 
-#include "SaturationKernels.h"
+#include "SaturationState.h"
 #include "Shaper.h"
 
 #include <emmintrin.h>
@@ -65,7 +65,7 @@ class SaturationLoop {
     static constexpr int kOrder = kAllPoleOrder;
 
 public:
-    // The kernel's run (SaturationKernels.h).
+    // The kernel's run (PathKernels.h).
     static void Run(SaturationHistory& history, const SaturationDesign& design, const double* dry, double* wet,
                     int frames)
     {
@@ -115,12 +115,12 @@ private:
     // value before) + ... The input, often the last thing ready, enters late, and
     // the newest value, `last`, from its register, last of all: the loop-carried
     // chain is one multiply-add.
-    static Pair Recursion(const double (&feedback)[kOrder], const Past& past, Pair last, Pair input)
+    static Pair Recursion(const Pair (&feedback)[kOrder], const Past& past, Pair last, Pair input)
     {
-        Pair older = Pair::Broadcast(feedback[kOrder - 1]) * Pair::Load(past.Ago(kOrder));
+        Pair older = feedback[kOrder - 1] * Pair::Load(past.Ago(kOrder));
         for (int k = kOrder - 1; k > 1; --k)
-            older = Pair::MulAdd(Pair::Broadcast(feedback[k - 1]), Pair::Load(past.Ago(k)), older);
-        return Pair::MulAdd(Pair::Broadcast(feedback[0]), last, older + input).Flushed();
+            older = Pair::MulAdd(feedback[k - 1], Pair::Load(past.Ago(k)), older);
+        return Pair::MulAdd(feedback[0], last, older + input).Flushed();
     }
 
     template <int N>
@@ -131,6 +131,8 @@ private:
         constexpr int kVectors = 2 * N / kLanes;                // a frame's sub-samples
         constexpr int kPhaseTaps = kOrder * (N - 1) / N + 1;    // per phase filter
         constexpr int kWindowVectors = 2 * DecimatorTaps(N) / kLanes;
+        Pair feedback[kOrder];
+        for (int k = 0; k < kOrder; ++k) feedback[k] = Pair::Broadcast(design.frameFeedback[k]);
         Past frame(history.frame), decimated(history.decimated);
         Pair lastFrame = Pair::Load(history.frame[0]), lastDecimated = Pair::Load(history.decimated[0]);
         const Pair firstTap = Pair::Broadcast(design.phaseTaps[0][0]);
@@ -139,7 +141,7 @@ private:
         double(*ring)[2] = history.shaped;
         int newest = history.newest;
         for (int i = 0; i < frames; ++i) {
-            const Pair w = Recursion(design.frameFeedback, frame, lastFrame, Pair::Load(dry + 2 * i));
+            const Pair w = Recursion(feedback, frame, lastFrame, Pair::Load(dry + 2 * i));
             Vec recent[kPhaseTaps];
             recent[0] = Vec::Repeat(w);
             for (int m = 1; m < kPhaseTaps; ++m) recent[m] = Vec::RepeatLoad(frame.Ago(m));
@@ -164,7 +166,7 @@ private:
                     sums[k] = Vec::MulAdd(Vec::Load(design.decimatorWindow + (v + k) * kLanes),
                                           Vec::Load(window + (v + k) * kLanes), sums[k]);
             const Pair input = Pair::MulAdd(firstTap, first, ((sums[0] + sums[1]) + (sums[2] + sums[3])).Pairs());
-            const Pair d = Recursion(design.frameFeedback, decimated, lastDecimated, input);
+            const Pair d = Recursion(feedback, decimated, lastDecimated, input);
             decimated.Push(d);
             lastDecimated = d;
             d.Store(wet + 2 * i);

@@ -24,11 +24,11 @@ SaturationPath FastestSaturationPath()
     return SaturationPath::kSse2;
 }
 
-const SaturationKernels& KernelsOf(SaturationPath path)
+const PathKernels& KernelsOf(SaturationPath path)
 {
     switch (path) {
-    case SaturationPath::kAvx2: return kAvx2SaturationKernels;
-    case SaturationPath::kAvx512: return kAvx512SaturationKernels;
-    default: return kSse2SaturationKernels;
+    case SaturationPath::kAvx2: return kAvx2Kernels;
+    case SaturationPath::kAvx512: return kAvx512Kernels;
+    default: return kSse2Kernels;
     }
 }

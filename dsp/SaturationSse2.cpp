@@ -1,5 +1,6 @@
 // The saturation stage on SSE2, which every x86-64 processor has: a channel
 // pair at a time.
+#include "PathKernels.h"
 #include "SaturationLoop.h"
 
 #include <emmintrin.h>
@@ -49,4 +50,4 @@ using Loop = SaturationLoop<Vec>;
 
 }  // namespace
 
-const SaturationKernels kSse2SaturationKernels {Loop::Run, Loop::Shape};
+const PathKernels kSse2Kernels {Loop::Run, Loop::Shape, RunFilterSections<SeparateArithmetic>};

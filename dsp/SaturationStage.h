@@ -1,7 +1,7 @@
 #pragma once
 
 #include "SaturationDesign.h"
-#include "SaturationKernels.h"
+#include "SaturationState.h"
 #include "SaturationPath.h"
 
 // Produces the low-level harmonic signal that the signal path mixes into the
@@ -27,7 +27,7 @@ public:
     // doubles, left then right.
     void Process(const double* dry, double* wet, int frames)
     {
-        kernels->run(history, *design, dry, wet, frames);
+        kernels->saturate(history, *design, dry, wet, frames);
         if (ringing.framesLeft > 0) AddRinging(wet, frames);
     }
 
@@ -40,7 +40,7 @@ private:
     void AddRinging(double* wet, int frames);
 
     SaturationPath path;
-    const SaturationKernels* kernels;
+    const PathKernels* kernels;
     const SaturationDesign* design = nullptr;
     SaturationHistory history;
     SaturationRinging ringing;

@@ -92,6 +92,7 @@ struct StereoStateSection {
 
     // Each state's own term enters its sum last, so the recursion's
     // loop-carried chain is one multiply and one add.
+    template <class Arithmetic = SeparateArithmetic>
     StereoSample Tick(StereoSample in)
     {
         const StereoSample s = input + in;
@@ -99,14 +100,14 @@ struct StereoStateSection {
         for (int i = 0; i < N; ++i) {
             next[i] = gamma[i] * s;
             for (int j = 0; j < N; ++j)
-                if (j != i && Shape::Phi(i, j)) next[i] += phi[i][j] * x[j];
-            next[i] += phi[i][i] * x[i];
+                if (j != i && Shape::Phi(i, j)) next[i] = Arithmetic::MulAdd(phi[i][j], x[j], next[i]);
+            next[i] = Arithmetic::MulAdd(phi[i][i], x[i], next[i]);
         }
         StereoSample out = d * in;
         for (int i = 0; i < N; ++i) {
             x[i] = next[i];
             if (i == Shape::kUnitOutput) out += next[i];
-            else if (Shape::C(i)) out += c[i] * next[i];
+            else if (Shape::C(i)) out = Arithmetic::MulAdd(c[i], next[i], out);
         }
         input = in;
         return out;

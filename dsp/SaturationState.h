@@ -14,7 +14,7 @@ constexpr int kMaxDecimatorTaps = DecimatorTaps(16);
 // Channel pairs of shaped sub-samples the stage remembers: the decimator's window
 // and, when the factor changes, what the down-sampling filter's last outputs are
 // rebuilt from. A multiple of every factor.
-constexpr int kShapedHistory = 512;
+constexpr int kShapedHistory = 256;
 
 // What the kernels need for one factor N (SaturationDesign.h makes it).
 //
@@ -59,22 +59,3 @@ struct SaturationHistory {
     alignas(64) double shaped[2 * kShapedHistory][2] = {};
     int newest = 0;  // the ring position one past the newest sub-sample, a multiple of the factor
 };
-
-// The stage's arithmetic for one instruction set. Each set lives in a
-// translation unit of its own, compiled for that set, and is reached only
-// through this table.
-struct SaturationKernels {
-    // Runs `frames` input frames of both channels through the stage and writes
-    // each frame's decimated values to `wet`. Both arrays hold a frame as two
-    // doubles, left then right.
-    void (*run)(SaturationHistory& history, const SaturationDesign& design, const double* dry, double* wet,
-                int frames);
-    // The saturation curve (Shaper.h) on `count` values, a multiple of
-    // kShapeBatch.
-    void (*shape)(const double* in, double* out, int count);
-};
-constexpr int kShapeBatch = 8;
-
-extern const SaturationKernels kSse2SaturationKernels;    // any x86-64 processor
-extern const SaturationKernels kAvx2SaturationKernels;    // processors with AVX2 and FMA
-extern const SaturationKernels kAvx512SaturationKernels;  // processors with AVX-512F and VL
