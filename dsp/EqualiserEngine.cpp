@@ -6,17 +6,6 @@
 #include <cmath>
 #include <initializer_list>
 
-uint8_t LiveParamValues::Switches() const
-{
-    constexpr double kLpfOff = 0.01;
-    const auto read = [](const std::atomic<double>* value) { return value->load(std::memory_order_relaxed); };
-    const double corner = read(hpf);
-    uint8_t switches = corner >= 1.0 && corner < kHpfCorners + 1.0 ? uint8_t(corner) : 0;
-    if (read(lpf) > kLpfOff) switches |= FilterChunk::kLowPassOn;
-    if (read(bypass) >= 1.0) switches |= FilterChunk::kBypassed;
-    return switches;
-}
-
 EqualiserEngine::EqualiserEngine(const LiveParamValues& liveValues)
     : live(liveValues), kernels(&KernelsOf(saturation.Path()))
 {

@@ -44,6 +44,16 @@ struct FilterChunk {
     double outputGain;
 };
 
+inline uint8_t LiveParamValues::Switches() const
+{
+    constexpr double kLpfOff = 0.01;
+    const double corner = hpf->load(std::memory_order_relaxed);
+    uint8_t switches = corner >= 1.0 && corner < kHpfCorners + 1.0 ? uint8_t(corner) : 0;
+    if (lpf->load(std::memory_order_relaxed) > kLpfOff) switches |= FilterChunk::kLowPassOn;
+    if (bypass->load(std::memory_order_relaxed) >= 1.0) switches |= FilterChunk::kBypassed;
+    return switches;
+}
+
 // The sample loop after the saturation stage: mix, high-pass, low-pass, input
 // gain, low, mid and high sections, output gain. Written once; each kernel unit
 // compiles it with its instruction set's Arithmetic (StereoSample.h). It calls

@@ -117,10 +117,14 @@ private:
     // chain is one multiply-add.
     static Pair Recursion(const Pair (&feedback)[kOrder], const Past& past, Pair last, Pair input)
     {
-        Pair older = feedback[kOrder - 1] * Pair::Load(past.Ago(kOrder));
-        for (int k = kOrder - 1; k > 1; --k)
-            older = Pair::MulAdd(feedback[k - 1], Pair::Load(past.Ago(k)), older);
-        return Pair::MulAdd(feedback[0], last, older + input).Flushed();
+        // Two running sums over the older values, halving the chain's depth.
+        Pair even = feedback[kOrder - 1] * Pair::Load(past.Ago(kOrder));
+        Pair odd = feedback[kOrder - 2] * Pair::Load(past.Ago(kOrder - 1));
+        for (int k = kOrder - 2; k > 1; k -= 2) {
+            even = Pair::MulAdd(feedback[k - 1], Pair::Load(past.Ago(k)), even);
+            if (k > 2) odd = Pair::MulAdd(feedback[k - 2], Pair::Load(past.Ago(k - 1)), odd);
+        }
+        return Pair::MulAdd(feedback[0], last, (even + odd) + input).Flushed();
     }
 
     template <int N>
@@ -149,9 +153,12 @@ private:
             lastFrame = w;
             Pair first;
             for (int v = 0; v < kVectors; ++v) {
-                Vec y = Vec::Load(design.phaseTaps[kPhaseTaps - 1] + v * kLanes) * recent[kPhaseTaps - 1];
-                for (int m = kPhaseTaps - 2; m >= 0; --m)
-                    y = Vec::MulAdd(Vec::Load(design.phaseTaps[m] + v * kLanes), recent[m], y);
+                // Two running sums over the older values; the newest enters last.
+                Vec sums[2] = {Vec::Load(design.phaseTaps[kPhaseTaps - 1] + v * kLanes) * recent[kPhaseTaps - 1],
+                               Vec::Load(design.phaseTaps[kPhaseTaps - 2] + v * kLanes) * recent[kPhaseTaps - 2]};
+                for (int m = kPhaseTaps - 3; m >= 1; --m)
+                    sums[m % 2] = Vec::MulAdd(Vec::Load(design.phaseTaps[m] + v * kLanes), recent[m], sums[m % 2]);
+                const Vec y = Vec::MulAdd(Vec::Load(design.phaseTaps[0] + v * kLanes), recent[0], sums[0] + sums[1]);
                 const Vec shaped = y.Shaped(positionScale, curve);
                 shaped.Store(ring[newest] + v * kLanes);
                 shaped.Store(ring[newest + kShapedHistory] + v * kLanes);

@@ -216,23 +216,19 @@ bool EndsWith(const std::string& s, const std::string& end)
 
 // Two players in turns, `group` blocks each, over `seconds` of audio after one
 // second that warms both up: the time of the first over the time of the second.
+// Which goes first alternates: the one after the other finds less of its memory
+// in the caches.
 double Lockstep(Player& first, Player& second, int blockFrames, int seconds, int group = 8)
 {
-    const int blocks = kSecondFrames / blockFrames;
-    double firstTime = 0.0, secondTime = 0.0;
-    for (int s = 0; s <= seconds; ++s)
-        for (int b = 0; b < blocks; b += group) {
-            const int count = std::min(group, blocks - b);
-            double start = ThreadSeconds();
-            for (int i = 0; i < count; ++i) first.Process();
-            const double a = ThreadSeconds() - start;
-            start = ThreadSeconds();
-            for (int i = 0; i < count; ++i) second.Process();
-            if (s == 0) continue;
-            firstTime += a;
-            secondTime += ThreadSeconds() - start;
+    const int groups = kSecondFrames / blockFrames / group;
+    double time[2] = {};
+    for (int g = 0; g < (seconds + 1) * groups; ++g)
+        for (int which : {g % 2, 1 - g % 2}) {
+            const double start = ThreadSeconds();
+            for (int i = 0; i < group; ++i) (which == 0 ? first : second).Process();
+            if (g >= groups) time[which] += ThreadSeconds() - start;
         }
-    return firstTime / secondTime;
+    return time[0] / time[1];
 }
 
 // Moves Mid, High, Low Boost and Low Atten between two settings at every block.
