@@ -9,19 +9,22 @@
 //
 // Vec provides Load(const double*), Store(double*), Broadcast(double),
 // Repeat(Pair) and RepeatLoad(const double*) (a pair in every pair of lanes),
-// + , * and MulAdd(a, b, c)
-// (a b + c, fused where the set has it), Low() (the first pair), Pairs() (the
-// sum of all pairs of lanes), Shaped(positionScale, curve) (the curve of
-// Shaper.h with |x| positionScale as table position, read from the table
-// widened to double), and PairMulAdd(a, b, c) on two lanes for its Pair.
+// + , * and MulAdd(a, b, c) (a b + c, fused where the set has it), Low() (the
+// first pair), Pairs() (the sum of all pairs of lanes), Shaped(positionScale,
+// curve) (the curve of Shaper.h with |x| positionScale as table position, read
+// from the table widened to double), and PairMulAdd(a, b, c) on two lanes for
+// its Pair.
 //
-// Subnormal arithmetic cannot arise: the two recursions flush their new value
-// every frame, so everything they feed back is zero or at least 2^-54 in
-// magnitude; the phase filters and the decimator's window only multiply such
-// values, or the curve's values, by fixed taps, so a non-zero result is a
-// multiple of at least 2^-260 (the taps' and the curve's lowest bits), far
-// above 2^-1022. Only a subnormal input sample can reach the frame recursion,
-// which flushes it at once.
+// Subnormal arithmetic cannot arise, so the filters need no flush per tick. The
+// two recursions flush their new value every frame: what they feed back is zero
+// or a normal number of at least 2^-54, a multiple of 2^-106. Every other value
+// is a sum of products of such values, shaped sub-samples and fixed numbers whose
+// lowest set bits lie no lower than 2^-102 (the taps, at factor 16), 2^-31 (the
+// curve) and 2^-12 (the position scale); a product of multiples of 2^a and 2^b
+// is a multiple of 2^(a + b), and so is its rounded value and any sum of such.
+// A non-zero result is therefore at least 2^-360 in magnitude, far above the
+// subnormal range below 2^-1022. A subnormal input sample reaches only the frame
+// recursion, which flushes its value at once.
 
 #include "SaturationState.h"
 #include "Shaper.h"
@@ -127,25 +130,34 @@ private:
         return Pair::MulAdd(feedback[0], last, (even + odd) + input).Flushed();
     }
 
+    // One input frame at a time: the frame recursion, the phase filters and the
+    // curve, whose sub-samples go to the ring; then the decimator's window over
+    // the ring before the frame, the frame's first sub-sample from its register
+    // (its store may not have reached memory yet), and the decimated recursion.
+    // Written as one loop: the compiler keeps more in registers than with the
+    // steps as functions.
     template <int N>
     static void RunAt(SaturationHistory& history, const SaturationDesign& design, const double* dry, double* wet,
                       int frames)
     {
         static_assert(2 * N % kLanes == 0, "a frame's sub-samples fill whole vectors");
-        constexpr int kVectors = 2 * N / kLanes;                // a frame's sub-samples
-        constexpr int kPhaseTaps = kOrder * (N - 1) / N + 1;    // per phase filter
+        constexpr int kVectors = 2 * N / kLanes;              // a frame's sub-samples
+        constexpr int kPhaseTaps = kOrder * (N - 1) / N + 1;  // per phase filter
         constexpr int kWindowVectors = 2 * DecimatorTaps(N) / kLanes;
+        static_assert(kWindowVectors % 4 == 0, "four running sums over the window");
         Pair feedback[kOrder];
         for (int k = 0; k < kOrder; ++k) feedback[k] = Pair::Broadcast(design.frameFeedback[k]);
         Past frame(history.frame), decimated(history.decimated);
         Pair lastFrame = Pair::Load(history.frame[0]), lastDecimated = Pair::Load(history.decimated[0]);
         const Pair firstTap = Pair::Broadcast(design.phaseTaps[0][0]);
+        // Zero-stuffing lost a factor N of level: the curve sees it restored.
         const Vec positionScale = Vec::Broadcast(N * double(ShaperTable::kScale));
         const double* curve = ShaperTable::WideValues();
         double(*ring)[2] = history.shaped;
         int newest = history.newest;
         for (int i = 0; i < frames; ++i) {
             const Pair w = Recursion(feedback, frame, lastFrame, Pair::Load(dry + 2 * i));
+            // w[n - m], each pair in every pair of lanes.
             Vec recent[kPhaseTaps];
             recent[0] = Vec::Repeat(w);
             for (int m = 1; m < kPhaseTaps; ++m) recent[m] = Vec::RepeatLoad(frame.Ago(m));
