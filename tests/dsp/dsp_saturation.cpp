@@ -126,11 +126,12 @@ TEST_P(SaturationPathTest, ShapesBitForBitLikeTheDefinition)
     }
 }
 
-// The fast path re-associates the filters' sums, so it agrees with the
-// written order within rounding, not bit for bit. At factor 16 the
-// recursions' poles sit so close to 1 that rounding noise is amplified about
-// 1e7 times: the written order itself is only within ~1e-6 of exact there.
-// Noise, then silence after it, then a sine, in calls of uneven length.
+// The kernels run the filters in another form (a recursion at the frame rate and
+// phase filters), so they agree with the written order within its rounding, not
+// bit for bit. At factor 16 the written recursion's poles sit so close to 1
+// that its rounding noise is amplified about 1e7 times: it is itself only within
+// ~1e-6 of exact there. Noise, then silence after it, then a sine, in calls of
+// uneven length.
 TEST_P(SaturationPathTest, AgreesWithTheWrittenOrder)
 {
     struct Case {
@@ -184,6 +185,32 @@ std::vector<double> Pairs(const std::vector<double>& left, const std::vector<dou
         pairs.push_back(right[i]);
     }
     return pairs;
+}
+
+// A change of factor carries both filters over, as the written order's
+// recursions go on from their last ten outputs with the new coefficients. That
+// continuation is itself ill-conditioned at factor 16 (a history from the other
+// factor is amplified about 1e9 times), hence the loose bound; a state dropped or
+// carried wrongly is off by the signal's own size.
+TEST_P(SaturationPathTest, GoesOnAcrossChangesOfFactorAsTheWrittenOrderDoes)
+{
+    const int n = 12000, run = 750;
+    const std::vector<double> left = Noise(n, 1.0, 21), right = Noise(n, 0.5, 22);
+    const std::vector<double> dry = Pairs(left, right);
+    std::vector<double> wet(dry.size());
+    SaturationStage stage = Stage(4);
+    reference::SaturationStage references[2];
+    double worst = 0.0;
+    for (int at = 0; at < n; at += run) {
+        const int factor = at / run % 2 ? 16 : 4;
+        stage.Design(factor);
+        for (reference::SaturationStage& r : references) r.Design(factor);
+        stage.Process(&dry[2 * at], &wet[2 * at], run);
+        for (int i = at; i < at + run; ++i)
+            worst = std::max({worst, std::fabs(wet[2 * i] - references[0].Step(left[i], factor)),
+                              std::fabs(wet[2 * i + 1] - references[1].Step(right[i], factor))});
+    }
+    EXPECT_LT(worst, 2e-3);
 }
 
 TEST_P(SaturationPathTest, SilenceAfterLoudInputNeverLeavesSubnormals)

@@ -5,6 +5,9 @@
 //   vorla-plugin-bench --compare OLD NEW       NEW's speed over OLD's per factor,
 //       sample width and block length, and each one's cost of moving knobs; OLD and
 //       NEW are modules of any format (.vst3, .clap, .lv2), the same or not
+//   vorla-plugin-bench --fidelity OLD NEW      how far NEW's output lies from OLD's,
+//       relative to OLD's peak, on noise, tones, silence after loud noise, knob
+//       sweeps and every high-pass and low-pass setting, 64-bit samples (VST3)
 //   vorla-plugin-bench --clap MODULE [BUNDLE]  the CLAP module's speed over the VST3
 //       bundle's, per factor
 //   vorla-plugin-bench --once FACTOR [BUNDLE]  one second of noise at factor 4 or
@@ -18,6 +21,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -400,6 +404,71 @@ int CompareClap(Module& vst3, Module& clap)
     return 0;
 }
 
+// One scenario of --fidelity: the settings of its first block, what changes at
+// each later block, and the input.
+struct Scenario {
+    const char* name;
+    Settings settings;
+    bool sweep;  // Mid, High, Low Boost and Low Atten at random at every block
+    double (*input)(int frame, Noise& noise);
+};
+
+double Loud(int, Noise& noise) { return noise.Next(); }
+double Tone(int frame, Noise&) { return 0.5 * std::sin(2.0 * 3.141592653589793 * 1000.0 * frame / kRate); }
+double SilenceAfterLoud(int frame, Noise& noise) { return frame < kSecondFrames ? noise.Next() : 0.0; }
+
+// The largest difference between the two modules' outputs over OLD's peak.
+double Difference(host::PluginModule& before, host::PluginModule& after, const Scenario& scenario, int factor)
+{
+    constexpr int kBlock = 512, kBlocks = 3 * kSecondFrames / kBlock;
+    Settings settings = scenario.settings;
+    settings.push_back(Factor(factor));
+    auto old = Instance(before, kBlock, kSample64, settings), updated = Instance(after, kBlock, kSample64, settings);
+    host::AudioBlock block(2, kBlock, kSample64), other(2, kBlock, kSample64);
+    Noise noise, knobs;
+    double peak = 0.0, worst = 0.0;
+    for (int b = 0; b < kBlocks; ++b) {
+        auto changes = owned(new host::ParameterChanges());
+        if (scenario.sweep)
+            for (int param : {kMid, kHigh, kLowBoost, kLowAtten}) changes->add(ParamID(param), 0, 0.5 + 0.5 * knobs.Next());
+        for (int i = 0; i < kBlock; ++i)
+            for (int c = 0; c < 2; ++c) {
+                const double x = scenario.input(b * kBlock + i, noise);
+                block.setInput(c, i, x);
+                other.setInput(c, i, x);
+            }
+        old->process(block.processData(kBlock, changes));
+        updated->process(other.processData(kBlock, changes));
+        for (int i = 0; i < kBlock; ++i)
+            for (int c = 0; c < 2; ++c) {
+                peak = std::max(peak, std::fabs(block.output(c, i)));
+                worst = std::max(worst, std::fabs(block.output(c, i) - other.output(c, i)));
+            }
+    }
+    return worst / peak;
+}
+
+int Fidelity(host::PluginModule& before, host::PluginModule& after)
+{
+    std::vector<Scenario> scenarios = {
+        {"noise", {}, false, Loud},
+        {"1 kHz tone", {}, false, Tone},
+        {"silence after loud noise", {}, false, SilenceAfterLoud},
+        {"knob sweeps", {}, true, Loud},
+        {"LPF 0.5", {{kLpf, 0.5}}, false, Loud},
+        {"LPF 1", {{kLpf, 1.0}}, false, Loud},
+    };
+    for (int corner = 1; corner <= 5; ++corner) {
+        static const char* names[] = {"HPF 1", "HPF 2", "HPF 3", "HPF 4", "HPF 5"};
+        scenarios.push_back({names[corner - 1], {{kHpf, double(corner)}}, false, Loud});
+    }
+    std::printf("NEW's largest difference from OLD over OLD's peak, 3 s each, 64-bit samples, 512-frame blocks\n");
+    for (const Scenario& s : scenarios)
+        std::printf("  %-26s factor 4: %8.2e   factor 16: %8.2e\n", s.name, Difference(before, after, s, 4),
+                    Difference(before, after, s, 16));
+    return 0;
+}
+
 int Once(host::PluginModule& module, int factor)
 {
     Second noise(512, kSample32, true);
@@ -430,6 +499,10 @@ int main(int argc, char** argv)
         auto before = LoadModule(argv[2]), after = LoadModule(argv[3]);
         return before && after ? Compare(*before, *after) : 1;
     }
+    if (mode == "--fidelity" && argc == 4) {
+        auto before = LoadVst3(argv[2]), after = LoadVst3(argv[3]);
+        return before && after ? Fidelity(*before, *after) : 1;
+    }
     if (mode == "--clap" && (argc == 3 || argc == 4)) {
         auto vst3 = LoadModule(argc == 4 ? argv[3] : VORLA_DEFAULT_PLUGIN), clap = LoadModule(argv[2]);
         return vst3 && clap ? CompareClap(*vst3, *clap) : 1;
@@ -440,7 +513,7 @@ int main(int argc, char** argv)
     }
     if (argc > 2 || mode.rfind("--", 0) == 0) {
         std::fprintf(stderr,
-                     "usage: vorla-plugin-bench [BUNDLE] | --compare OLD NEW | --clap MODULE [BUNDLE] | "
+                     "usage: vorla-plugin-bench [BUNDLE] | --compare OLD NEW | --fidelity OLD NEW | --clap MODULE [BUNDLE] | "
                      "--once FACTOR [BUNDLE]\n");
         return 2;
     }
