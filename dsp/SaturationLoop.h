@@ -87,45 +87,46 @@ public:
 private:
     // A recursion's values, kept in memory rather than shifted through
     // registers: a ring written twice, at i and i + kRing, so that the ten before
-    // any position lie in one piece.
+    // any position lie in one piece. Both recursions push once a frame, so one
+    // position, kept by the loop in a register, serves both rings.
     class Past {
     public:
+        static constexpr unsigned kRing = 16;
+
+        // Pushes the ten values in order, leaving them before position 0.
         explicit Past(const double (&newestFirst)[kOrder][2])
         {
-            for (int k = kOrder - 1; k >= 0; --k) Push(Pair::Load(newestFirst[k]));
+            for (unsigned k = 0; k < kOrder; ++k) Pair::Load(newestFirst[k]).Store(pairs[kRing - 1 - k]);
         }
 
-        // The value pushed `ago` pushes back (1 to 10).
-        const double* Ago(int ago) const { return pairs[next + kRing - ago]; }
-        void Push(Pair p)
+        // The value pushed `ago` pushes before position `next` (1 to 10).
+        const double* Ago(unsigned next, unsigned ago) const { return pairs[next + kRing - ago]; }
+        void Push(unsigned next, Pair p)
         {
             p.Store(pairs[next]);
             p.Store(pairs[next + kRing]);
-            next = (next + 1) % kRing;
         }
-        void Save(double (&newestFirst)[kOrder][2]) const
+        void Save(unsigned next, double (&newestFirst)[kOrder][2]) const
         {
-            for (int k = 0; k < kOrder; ++k) Pair::Load(Ago(k + 1)).Store(newestFirst[k]);
+            for (unsigned k = 0; k < kOrder; ++k) Pair::Load(Ago(next, k + 1)).Store(newestFirst[k]);
         }
 
     private:
-        static constexpr int kRing = 16;
         double pairs[2 * kRing][2];
-        int next = 0;  // where the next value goes
     };
 
     // A frame-rate recursion's next value, flushed: input + f1 last + f2 (the
     // value before) + ... The input, often the last thing ready, enters late, and
     // the newest value, `last`, from its register, last of all: the loop-carried
     // chain is one multiply-add.
-    static Pair Recursion(const Pair (&feedback)[kOrder], const Past& past, Pair last, Pair input)
+    static Pair Recursion(const Pair (&feedback)[kOrder], const Past& past, unsigned next, Pair last, Pair input)
     {
         // Two running sums over the older values, halving the chain's depth.
-        Pair even = feedback[kOrder - 1] * Pair::Load(past.Ago(kOrder));
-        Pair odd = feedback[kOrder - 2] * Pair::Load(past.Ago(kOrder - 1));
+        Pair even = feedback[kOrder - 1] * Pair::Load(past.Ago(next, kOrder));
+        Pair odd = feedback[kOrder - 2] * Pair::Load(past.Ago(next, kOrder - 1));
         for (int k = kOrder - 2; k > 1; k -= 2) {
-            even = Pair::MulAdd(feedback[k - 1], Pair::Load(past.Ago(k)), even);
-            if (k > 2) odd = Pair::MulAdd(feedback[k - 2], Pair::Load(past.Ago(k - 1)), odd);
+            even = Pair::MulAdd(feedback[k - 1], Pair::Load(past.Ago(next, k)), even);
+            if (k > 2) odd = Pair::MulAdd(feedback[k - 2], Pair::Load(past.Ago(next, k - 1)), odd);
         }
         return Pair::MulAdd(feedback[0], last, (even + odd) + input).Flushed();
     }
@@ -154,14 +155,14 @@ private:
         const Vec positionScale = Vec::Broadcast(N * double(ShaperTable::kScale));
         const double* curve = ShaperTable::WideValues();
         double(*ring)[2] = history.shaped;
-        int newest = history.newest;
-        for (int i = 0; i < frames; ++i) {
-            const Pair w = Recursion(feedback, frame, lastFrame, Pair::Load(dry + 2 * i));
+        unsigned newest = history.newest, next = 0;
+        for (int i = 0; i < frames; ++i, next = (next + 1) % Past::kRing, newest = (newest + N) % kShapedHistory) {
+            const Pair w = Recursion(feedback, frame, next, lastFrame, Pair::Load(dry + 2 * i));
             // w[n - m], each pair in every pair of lanes.
             Vec recent[kPhaseTaps];
             recent[0] = Vec::Repeat(w);
-            for (int m = 1; m < kPhaseTaps; ++m) recent[m] = Vec::RepeatLoad(frame.Ago(m));
-            frame.Push(w);
+            for (int m = 1; m < kPhaseTaps; ++m) recent[m] = Vec::RepeatLoad(frame.Ago(next, m));
+            frame.Push(next, w);
             lastFrame = w;
             Pair first;
             for (int v = 0; v < kVectors; ++v) {
@@ -185,14 +186,13 @@ private:
                     sums[k] = Vec::MulAdd(Vec::Load(design.decimatorWindow + (v + k) * kLanes),
                                           Vec::Load(window + (v + k) * kLanes), sums[k]);
             const Pair input = Pair::MulAdd(firstTap, first, ((sums[0] + sums[1]) + (sums[2] + sums[3])).Pairs());
-            const Pair d = Recursion(feedback, decimated, lastDecimated, input);
-            decimated.Push(d);
+            const Pair d = Recursion(feedback, decimated, next, lastDecimated, input);
+            decimated.Push(next, d);
             lastDecimated = d;
             d.Store(wet + 2 * i);
-            newest = (newest + N) % kShapedHistory;
         }
-        frame.Save(history.frame);
-        decimated.Save(history.decimated);
+        frame.Save(next, history.frame);
+        decimated.Save(next, history.decimated);
         history.newest = newest;
     }
 };
