@@ -48,7 +48,7 @@ public:
 
 private:
     // Frames the sample loop takes at a time.
-    static constexpr int kChunkFrames = 256;
+    static constexpr int kChunkFrames = 128;
 
     void RefreshCoefficients(double sampleRate);
     void SettleSmoothers();

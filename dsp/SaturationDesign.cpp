@@ -45,7 +45,7 @@ struct Made {
     Square pastOutputs, frameFromPast;
     // The impulse response of c0 / A(z): the down-sampling filter's output from
     // its past inputs.
-    double impulse[kShapedHistory];
+    double impulse[kMaxShapedHistory];
 };
 
 void Make(Made& made, int n)
@@ -58,8 +58,8 @@ void Make(Made& made, int n)
     const double* c = d.direct.c;
 
     // h: the impulse response of 1 / A(z).
-    Wide h[kShapedHistory];
-    for (int m = 0; m < kShapedHistory; ++m) {
+    Wide h[kMaxShapedHistory];
+    for (int m = 0; m < kMaxShapedHistory; ++m) {
         h[m] = m == 0;
         for (int k = 1; k <= kOrder && k <= m; ++k) h[m] += c[k] * h[m - k];
         made.impulse[m] = double(c[0] * h[m]);
@@ -124,16 +124,17 @@ const Designs& All()
 
 int IndexOf(int factor) { return factor == kFactors[1] ? 1 : 0; }
 
-// The down-sampling filter's last ten outputs: its response to the shaped
-// sub-samples since it last started from rest (the ring holds zeros before).
-void LastDownOutputs(const SaturationHistory& history, const double (&impulse)[kShapedHistory],
+// The down-sampling filter's last ten outputs at `factor`: its response to the
+// shaped sub-samples since it last started from rest (the ring holds zeros before).
+void LastDownOutputs(const SaturationHistory& history, int factor, const double (&impulse)[kMaxShapedHistory],
                      double (&outputs)[kOrder][2])
 {
-    const int newest = history.newest + kShapedHistory;  // one past the newest, in the ring's second copy
+    const int length = ShapedHistory(factor);
+    const int newest = history.newest + length;  // one past the newest, in the ring's second copy
     for (int i = 0; i < kOrder; ++i) {
         const int at = newest - 1 - i;
         double sum[2] = {};
-        for (int m = 0; m < kShapedHistory - i; ++m)
+        for (int m = 0; m < length - i; ++m)
             for (int c = 0; c < 2; ++c) sum[c] += impulse[m] * history.shaped[at - m][c];
         for (int c = 0; c < 2; ++c) outputs[i][c] += sum[c];
     }
@@ -156,9 +157,9 @@ void ChangeFactor(SaturationHistory& history, SaturationRinging& ringing, int fr
     std::copy(&carried[0][0], &carried[0][0] + 2 * kOrder, &history.frame[0][0]);
 
     if (ringing.framesLeft == 0) ringing = SaturationRinging {};
-    LastDownOutputs(history, all.made[index].impulse, ringing.outputs);
+    LastDownOutputs(history, from, all.made[index].impulse, ringing.outputs);
     ringing.framesLeft = SaturationRinging::kFrames;
     std::fill(&history.decimated[0][0], &history.decimated[0][0] + 2 * kOrder, 0.0);
-    std::fill(&history.shaped[0][0], &history.shaped[0][0] + 4 * kShapedHistory, 0.0);
+    std::fill(&history.shaped[0][0], &history.shaped[0][0] + 4 * kMaxShapedHistory, 0.0);
     history.newest = 0;
 }

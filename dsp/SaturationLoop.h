@@ -146,6 +146,7 @@ private:
         constexpr int kPhaseTaps = kOrder * (N - 1) / N + 1;  // per phase filter
         constexpr int kWindowVectors = 2 * DecimatorTaps(N) / kLanes;
         static_assert(kWindowVectors % 4 == 0, "four running sums over the window");
+        constexpr unsigned kHistory = ShapedHistory(N);
         Pair feedback[kOrder];
         for (int k = 0; k < kOrder; ++k) feedback[k] = Pair::Broadcast(design.frameFeedback[k]);
         Past frame(history.frame), decimated(history.decimated);
@@ -156,7 +157,7 @@ private:
         const double* curve = ShaperTable::WideValues();
         double(*ring)[2] = history.shaped;
         unsigned newest = history.newest, next = 0;
-        for (int i = 0; i < frames; ++i, next = (next + 1) % Past::kRing, newest = (newest + N) % kShapedHistory) {
+        for (int i = 0; i < frames; ++i, next = (next + 1) % Past::kRing, newest = (newest + N) % kHistory) {
             const Pair w = Recursion(feedback, frame, next, lastFrame, Pair::Load(dry + 2 * i));
             // w[n - m], each pair in every pair of lanes.
             Vec recent[kPhaseTaps];
@@ -174,10 +175,10 @@ private:
                 const Vec y = Vec::MulAdd(Vec::Load(design.phaseTaps[0] + v * kLanes), recent[0], sums[0] + sums[1]);
                 const Vec shaped = y.Shaped(positionScale, curve);
                 shaped.Store(ring[newest] + v * kLanes);
-                shaped.Store(ring[newest + kShapedHistory] + v * kLanes);
+                shaped.Store(ring[newest + kHistory] + v * kLanes);
                 if (v == 0) first = shaped.Low();
             }
-            const double* window = ring[newest + kShapedHistory - DecimatorTaps(N)];
+            const double* window = ring[newest + kHistory - DecimatorTaps(N)];
             Vec sums[4];
             for (int k = 0; k < 4; ++k)
                 sums[k] = Vec::Load(design.decimatorWindow + k * kLanes) * Vec::Load(window + k * kLanes);

@@ -11,10 +11,13 @@ constexpr int kMaxFactor = 16;
 // four channel pairs for four running sums.
 constexpr int DecimatorTaps(int factor) { return (kAllPoleOrder * (factor - 1) + 15) / 16 * 16; }
 constexpr int kMaxDecimatorTaps = DecimatorTaps(16);
-// Channel pairs of shaped sub-samples the stage remembers: the decimator's window
-// and, when the factor changes, what the down-sampling filter's last outputs are
-// rebuilt from. A multiple of every factor.
-constexpr int kShapedHistory = 256;
+// Channel pairs of shaped sub-samples the stage remembers at factor N: the
+// decimator's window, and what the down-sampling filter's last outputs are
+// rebuilt from when the factor changes, so as long as that filter's memory
+// lasts (down to 5e-16 at factor 4, 3e-8 at factor 16) and no longer, to keep
+// the stage's footprint in the first-level cache small.
+constexpr int ShapedHistory(int factor) { return factor == 4 ? 128 : 256; }
+constexpr int kMaxShapedHistory = ShapedHistory(kMaxFactor);
 
 // What the kernels need for one factor N (SaturationDesign.h makes it).
 //
@@ -51,11 +54,11 @@ struct SaturationDesign {
 
 // The stage's state between calls, as channel pairs, left then right: the two
 // frame-rate recursions' last ten values (newest first), and the shaped
-// sub-samples in a ring written twice, at i and i + kShapedHistory, so that
-// the kShapedHistory sub-samples before `newest` always lie in one piece.
+// sub-samples in a ring of ShapedHistory(N) written twice, at i and
+// i + ShapedHistory(N), so that those before `newest` always lie in one piece.
 struct SaturationHistory {
     double frame[kAllPoleOrder][2] = {};
     double decimated[kAllPoleOrder][2] = {};
-    alignas(64) double shaped[2 * kShapedHistory][2] = {};
+    alignas(64) double shaped[2 * kMaxShapedHistory][2] = {};
     int newest = 0;  // the ring position one past the newest sub-sample, a multiple of the factor
 };
