@@ -119,13 +119,17 @@ void EqualiserEngine::ProcessBlock(const double* const* inputs, double* const* o
     ClearNonFiniteHistories();
 }
 
-// The saturation stage reads the whole chunk before the filter loop writes a
-// sample, and the loop reads each sample before it writes it: outputs may be
-// the inputs. The live switches are read for each frame first, so the
-// instruction set's kernels need no atomics.
+// Frames are held as channel pairs, left then right. Every input of the chunk
+// is copied before any output is written: outputs may be the inputs. The live
+// switches are read for each frame as it is copied, so the instruction set's
+// kernels need no atomics.
 void EqualiserEngine::ProcessChunk(const double* const* inputs, double* const* outputs, int frames)
 {
-    for (int i = 0; i < frames; ++i) chunk.switches[i] = live.Switches();
-    saturation.Process(inputs[0], inputs[1], chunk.wet[0], frames);
-    kernels->filter(sections, FilterChunk {inputs, chunk.wet, chunk.switches, outputs, frames, outputGain});
+    for (int i = 0; i < frames; ++i) {
+        chunk.dry[i][0] = inputs[0][i];
+        chunk.dry[i][1] = inputs[1][i];
+        chunk.switches[i] = live.Switches();
+    }
+    saturation.Process(chunk.dry[0], chunk.wet[0], frames);
+    kernels->filter(sections, FilterChunk {chunk.dry, chunk.wet, chunk.switches, outputs, frames, outputGain});
 }

@@ -87,9 +87,9 @@ private:
     const PathKernels* kernels;  // the saturation stage's path's
     FilterSections sections;
 
-    // The sample loop's working buffers: the saturation stage's values as channel
-    // pairs, left then right, and each frame's live switches.
+    // The sample loop's working buffers: channel pairs, left then right.
     struct Chunk {
+        double dry[kChunkFrames][2];
         double wet[kChunkFrames][2];
         uint8_t switches[kChunkFrames];
     } chunk;

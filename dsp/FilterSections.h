@@ -29,17 +29,17 @@ struct FilterSections {
     StereoStateSection<CascadeShape> high;
 };
 
-// A chunk of frames after the saturation stage: the dry inputs, the stage's
-// decimated values (channel pairs, left then right), each frame's switches as
-// read for it, and the outputs to fill.
+// A chunk of frames after the saturation stage, channel pairs left then right:
+// the dry input and the stage's decimated values, each frame's switches as read
+// for it, and the outputs to fill.
 struct FilterChunk {
     // A frame's switches: the high-pass corner (0 off, 1 to 5) in the low bits.
     static constexpr uint8_t kCorner = 7, kLowPassOn = 8, kBypassed = 16;
 
-    const double* const* inputs;
+    const double (*dry)[2];
     const double (*wet)[2];
     const uint8_t* switches;
-    double* const* outputs;  // may be the inputs: sample i is read before it is written
+    double* const* outputs;  // may be the inputs that `dry` was copied from
     int frames;
     double outputGain;
 };
@@ -72,7 +72,7 @@ void RunFilterSections(FilterSections& sections, const FilterChunk& chunk)
     const StereoSample mix = StereoSample {} + kSaturationMix, gain = StereoSample {} + chunk.outputGain;
     for (int i = 0; i < chunk.frames; ++i) {
         const uint8_t switches = chunk.switches[i];
-        const StereoSample x = _mm_loadh_pd(_mm_load_sd(chunk.inputs[0] + i), chunk.inputs[1] + i);
+        const StereoSample x = _mm_loadu_pd(chunk.dry[i]);
         StereoSample y = Arithmetic::MulAdd(mix, _mm_loadu_pd(chunk.wet[i]), x);
         if (const int corner = switches & FilterChunk::kCorner)
             y = sections.hpf[corner - 1].template Tick<Arithmetic>(y) * kHighPassMakeUpGain;

@@ -8,10 +8,10 @@
 // compiled for that set, and is reached only through this table.
 struct PathKernels {
     // Runs `frames` input frames of both channels through the saturation stage
-    // and writes each frame's decimated values to `wet`, as two doubles, left then
-    // right.
-    void (*saturate)(SaturationHistory& history, const SaturationDesign& design, const double* left,
-                     const double* right, double* wet, int frames);
+    // and writes each frame's decimated values to `wet`. Both arrays hold a frame
+    // as two doubles, left then right.
+    void (*saturate)(SaturationHistory& history, const SaturationDesign& design, const double* dry, double* wet,
+                     int frames);
     // The saturation curve (Shaper.h) on `count` values, a multiple of
     // kShapeBatch.
     void (*shape)(const double* in, double* out, int count);

@@ -42,10 +42,6 @@ struct SaturationPair {
     __m128d v;
 
     static SaturationPair Load(const double* p) { return {_mm_loadu_pd(p)}; }
-    static SaturationPair Join(const double* left, const double* right)
-    {
-        return {_mm_loadh_pd(_mm_load_sd(left), right)};
-    }
     void Store(double* p) const { _mm_storeu_pd(p, v); }
     static SaturationPair Broadcast(double x) { return {_mm_set1_pd(x)}; }
     friend SaturationPair operator+(SaturationPair a, SaturationPair b) { return {_mm_add_pd(a.v, b.v)}; }
@@ -73,11 +69,11 @@ class SaturationLoop {
 
 public:
     // The kernel's run (PathKernels.h).
-    static void Run(SaturationHistory& history, const SaturationDesign& design, const double* left,
-                    const double* right, double* wet, int frames)
+    static void Run(SaturationHistory& history, const SaturationDesign& design, const double* dry, double* wet,
+                    int frames)
     {
-        if (design.factor == 16) RunAt<16>(history, design, left, right, wet, frames);
-        else RunAt<4>(history, design, left, right, wet, frames);
+        if (design.factor == 16) RunAt<16>(history, design, dry, wet, frames);
+        else RunAt<4>(history, design, dry, wet, frames);
     }
 
     // The kernel's shape: the curve on `count` values, kLanes at a time.
@@ -142,8 +138,8 @@ private:
     // Written as one loop: the compiler keeps more in registers than with the
     // steps as functions.
     template <int N>
-    static void RunAt(SaturationHistory& history, const SaturationDesign& design, const double* left,
-                      const double* right, double* wet, int frames)
+    static void RunAt(SaturationHistory& history, const SaturationDesign& design, const double* dry, double* wet,
+                      int frames)
     {
         static_assert(2 * N % kLanes == 0, "a frame's sub-samples fill whole vectors");
         constexpr int kVectors = 2 * N / kLanes;              // a frame's sub-samples
@@ -162,7 +158,7 @@ private:
         double(*ring)[2] = history.shaped;
         unsigned newest = history.newest, next = 0;
         for (int i = 0; i < frames; ++i, next = (next + 1) % Past::kRing, newest = (newest + N) % kHistory) {
-            const Pair w = Recursion(feedback, frame, next, lastFrame, Pair::Join(left + i, right + i));
+            const Pair w = Recursion(feedback, frame, next, lastFrame, Pair::Load(dry + 2 * i));
             // w[n - m], each pair in every pair of lanes.
             Vec recent[kPhaseTaps];
             recent[0] = Vec::Repeat(w);

@@ -23,11 +23,11 @@ public:
     void Design(int factor);
     int Factor() const { return design ? design->factor : 0; }
 
-    // One decimated value per input frame and channel, written to `wet` as two
+    // One decimated value per input frame and channel; a frame is two
     // doubles, left then right.
-    void Process(const double* left, const double* right, double* wet, int frames)
+    void Process(const double* dry, double* wet, int frames)
     {
-        kernels->saturate(history, *design, left, right, wet, frames);
+        kernels->saturate(history, *design, dry, wet, frames);
         if (ringing.framesLeft > 0) AddRinging(wet, frames);
     }
 

@@ -143,11 +143,15 @@ TEST_P(SaturationPathTest, AgreesWithTheWrittenOrder)
     std::fill(left.begin() + 5000, left.begin() + 10000, 0.0);
     std::fill(right.begin() + 5000, right.end(), 0.0);
     for (int i = 10000; i < n; ++i) left[i] = 0.8 * std::sin(0.05 * i);
-    std::vector<double> wet(2 * n);
+    std::vector<double> dry(2 * n), wet(2 * n);
+    for (int i = 0; i < n; ++i) {
+        dry[2 * i] = left[i];
+        dry[2 * i + 1] = right[i];
+    }
     for (const Case c : {Case {4, 1e-9}, Case {16, 1e-6}}) {
         SaturationStage stage = Stage(c.factor);
         for (int at = 0, length = 1; at < n; at += length, length = length * 3 % 301 + 1)
-            stage.Process(&left[at], &right[at], &wet[2 * at], std::min(length, n - at));
+            stage.Process(&dry[2 * at], &wet[2 * at], std::min(length, n - at));
         reference::SaturationStage references[2];
         for (reference::SaturationStage& r : references) r.Design(c.factor);
         for (int i = 0; i < n; ++i) {
@@ -173,6 +177,16 @@ bool HistoryHas(const SaturationStage& stage, bool (*test)(double))
 bool IsSubnormal(double v) { return std::fpclassify(v) == FP_SUBNORMAL; }
 bool IsNotFinite(double v) { return !std::isfinite(v); }
 
+std::vector<double> Pairs(const std::vector<double>& left, const std::vector<double>& right)
+{
+    std::vector<double> pairs;
+    for (size_t i = 0; i < left.size(); ++i) {
+        pairs.push_back(left[i]);
+        pairs.push_back(right[i]);
+    }
+    return pairs;
+}
+
 // A change of factor carries both filters over, as the written order's
 // recursions go on from their last ten outputs with the new coefficients. That
 // continuation is itself ill-conditioned at factor 16 (a history from the other
@@ -182,7 +196,8 @@ TEST_P(SaturationPathTest, GoesOnAcrossChangesOfFactorAsTheWrittenOrderDoes)
 {
     const int n = 12000, run = 750;
     const std::vector<double> left = Noise(n, 1.0, 21), right = Noise(n, 0.5, 22);
-    std::vector<double> wet(2 * n);
+    const std::vector<double> dry = Pairs(left, right);
+    std::vector<double> wet(dry.size());
     SaturationStage stage = Stage(4);
     reference::SaturationStage references[2];
     double worst = 0.0;
@@ -190,7 +205,7 @@ TEST_P(SaturationPathTest, GoesOnAcrossChangesOfFactorAsTheWrittenOrderDoes)
         const int factor = at / run % 2 ? 16 : 4;
         stage.Design(factor);
         for (reference::SaturationStage& r : references) r.Design(factor);
-        stage.Process(&left[at], &right[at], &wet[2 * at], run);
+        stage.Process(&dry[2 * at], &wet[2 * at], run);
         for (int i = at; i < at + run; ++i)
             worst = std::max({worst, std::fabs(wet[2 * i] - references[0].Step(left[i], factor)),
                               std::fabs(wet[2 * i + 1] - references[1].Step(right[i], factor))});
@@ -202,13 +217,12 @@ TEST_P(SaturationPathTest, SilenceAfterLoudInputNeverLeavesSubnormals)
 {
     for (int factor : {4, 16}) {
         SaturationStage stage = Stage(factor);
-        const std::vector<double> left = Noise(4800, 1.0, 5), right = Noise(4800, 1.0, 6);
-        std::vector<double> wet(2 * 4800);
-        stage.Process(left.data(), right.data(), wet.data(), 4800);
+        std::vector<double> loud = Pairs(Noise(4800, 1.0, 5), Noise(4800, 1.0, 6)), wet(loud.size());
+        stage.Process(loud.data(), wet.data(), 4800);
         constexpr int kCall = 97;
-        const std::vector<double> silence(kCall, 0.0);
+        const std::vector<double> silence(2 * kCall, 0.0);
         for (int at = 0; at < 96000; at += kCall) {
-            stage.Process(silence.data(), silence.data(), wet.data(), kCall);
+            stage.Process(silence.data(), wet.data(), kCall);
             ASSERT_FALSE(HistoryHas(stage, IsSubnormal)) << "factor " << factor << " at " << at;
         }
     }
@@ -217,19 +231,19 @@ TEST_P(SaturationPathTest, SilenceAfterLoudInputNeverLeavesSubnormals)
 TEST_P(SaturationPathTest, TinyConstantInputHoldsTheUpsamplingFilterAtZero)
 {
     SaturationStage stage = Stage(4);
-    const std::vector<double> tiny(10000, 1e-20);
-    std::vector<double> wet(2 * tiny.size());
-    stage.Process(tiny.data(), tiny.data(), wet.data(), 10000);
+    const std::vector<double> tiny(2 * 10000, 1e-20);
+    std::vector<double> wet(tiny.size());
+    stage.Process(tiny.data(), wet.data(), 10000);
     EXPECT_FALSE(AnyOf(stage.History().frame, [](double v) { return v != 0.0; }));
 }
 
 TEST_P(SaturationPathTest, NonFiniteInputDoesNotStick)
 {
     SaturationStage stage = Stage(16);
-    std::vector<double> left = Noise(1000, 0.5, 9), right = Noise(1000, 0.5, 10), wet(2 * 1000);
-    left[350] = std::numeric_limits<double>::quiet_NaN();
-    right[650] = std::numeric_limits<double>::infinity();
-    stage.Process(left.data(), right.data(), wet.data(), 1000);
+    std::vector<double> in = Pairs(Noise(1000, 0.5, 9), Noise(1000, 0.5, 10)), wet(in.size());
+    in[700] = std::numeric_limits<double>::quiet_NaN();
+    in[1301] = std::numeric_limits<double>::infinity();
+    stage.Process(in.data(), wet.data(), 1000);
     EXPECT_FALSE(HistoryHas(stage, IsNotFinite));
     double level[2] = {};
     for (int i = 800; i < 1000; ++i)

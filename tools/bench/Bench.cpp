@@ -29,17 +29,17 @@ double ThreadSeconds()
     return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
 }
 
-// Left and right noise, as the host hands them over.
+// Left and right noise, as the host hands them over and as channel pairs.
 struct Noise {
-    std::vector<double> left, right;
+    std::vector<double> left, right, pairs;
 
-    Noise() : left(kFrames), right(kFrames)
+    Noise() : left(kFrames), right(kFrames), pairs(2 * kFrames)
     {
         std::mt19937 rng(7);
         std::uniform_real_distribution<double> u(-0.9, 0.9);
         for (int i = 0; i < kFrames; ++i) {
-            left[i] = u(rng);
-            right[i] = u(rng);
+            pairs[2 * i] = left[i] = u(rng);
+            pairs[2 * i + 1] = right[i] = u(rng);
         }
     }
 };
@@ -64,7 +64,7 @@ double StageSpeed(const Noise& noise, SaturationPath path, int factor)
     stage.Design(factor);
     std::vector<double> wet(2 * kBlock);
     return Speed([&] {
-        for (int at = 0; at < kFrames; at += kBlock) stage.Process(noise.left.data() + at, noise.right.data() + at, wet.data(), kBlock);
+        for (int at = 0; at < kFrames; at += kBlock) stage.Process(noise.pairs.data() + 2 * at, wet.data(), kBlock);
     });
 }
 
