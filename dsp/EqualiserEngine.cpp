@@ -121,14 +121,18 @@ void EqualiserEngine::ProcessBlock(const double* const* inputs, double* const* o
 
 // Frames are held as channel pairs, left then right. Every input of the chunk
 // is copied before any output is written: outputs may be the inputs. The live
-// switches are read for each frame as it is copied, so the instruction set's
-// kernels need no atomics.
+// switches are read for each frame first, so the instruction set's kernels need
+// no atomics.
 void EqualiserEngine::ProcessChunk(const double* const* inputs, double* const* outputs, int frames)
 {
+    // Local copies: the byte stores below could alias the members, which would
+    // then be read again at every frame.
+    const LiveParamValues values = live;
+    const double *left = inputs[0], *right = inputs[1];
+    for (int i = 0; i < frames; ++i) chunk.switches[i] = values.Switches();
     for (int i = 0; i < frames; ++i) {
-        chunk.dry[i][0] = inputs[0][i];
-        chunk.dry[i][1] = inputs[1][i];
-        chunk.switches[i] = live.Switches();
+        chunk.dry[i][0] = left[i];
+        chunk.dry[i][1] = right[i];
     }
     saturation.Process(chunk.dry[0], chunk.wet[0], frames);
     kernels->filter(sections, FilterChunk {chunk.dry, chunk.wet, chunk.switches, outputs, frames, outputGain});
