@@ -86,7 +86,13 @@ void EqualiserEngine::RefreshCoefficients(double fs)
         mid[lane] = 1.0 - midSmoother.Step(midTarget);
         high[lane] = highSmoother.Step(highTarget);
     }
-    if (lowDesignedFrom.Update(keep, boost)) sections.low.SetDesign(LowSection::Simulation(fs, keep, boost));
+    if (lowDesignedFrom.Update(keep, boost)) {
+        // The network's input gain rides in the low section's input terms.
+        StateDesign<2, StereoSample> low = LowSection::Simulation(fs, keep, boost);
+        for (StereoSample& g : low.gamma) g *= kNetworkInputGain;
+        low.d *= kNetworkInputGain;
+        sections.low.SetDesign(low);
+    }
     if (midDesignedFrom.Update(mid)) sections.mid.SetDesign(MidSection::Simulation(fs, mid));
     if (highDesignedFrom.Update(high)) sections.high.SetDesign(HighSection::Simulation(fs, high));
 

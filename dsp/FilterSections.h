@@ -20,7 +20,8 @@ struct LiveParamValues {
     uint8_t Switches() const;
 };
 
-// The filter sections of both channels, one lane each.
+// The filter sections of both channels, one lane each. The low section's
+// design carries the network's input gain (kNetworkInputGain).
 struct FilterSections {
     StereoSection<1> hpf[kHpfCorners];  // corners 1 to 5
     StereoSection<1> lpf;
@@ -54,8 +55,9 @@ inline uint8_t LiveParamValues::Switches() const
     return switches;
 }
 
-// The sample loop after the saturation stage: mix, high-pass, low-pass, input
-// gain, low, mid and high sections, output gain. Written once; each kernel unit
+// The sample loop after the saturation stage: mix, high-pass, low-pass, low
+// (with the network's input gain in its design), mid and high sections, output
+// gain. Written once; each kernel unit
 // compiles it with its instruction set's Arithmetic (StereoSample.h). It calls
 // nothing but templates of that Arithmetic, so no function compiled for one
 // instruction set can stand in for another's.
@@ -81,7 +83,7 @@ void RunFilterSections(FilterSections& sections, const FilterChunk& chunk)
         if (switches & FilterChunk::kBypassed) y = x;
         else
             y = high.template Tick<Arithmetic>(
-                    mid.template Tick<Arithmetic>(low.template Tick<Arithmetic>(kNetworkInputGain * y))) *
+                    mid.template Tick<Arithmetic>(low.template Tick<Arithmetic>(y))) *
                 gain;
         chunk.outputs[0][i] = y[0];
         chunk.outputs[1][i] = y[1];
