@@ -81,10 +81,7 @@ void RunFilterSections(FilterSections& sections, const FilterChunk& chunk)
         if (switches & FilterChunk::kLowPassOn) y = lpf.template Tick<Arithmetic>(y);
         // Bypassed, the sections rest and the input passes as it is.
         if (switches & FilterChunk::kBypassed) y = x;
-        else
-            y = high.template Tick<Arithmetic>(
-                    mid.template Tick<Arithmetic>(low.template Tick<Arithmetic>(y))) *
-                gain;
+        else y = high.template Tick<Arithmetic>(mid.template Tick<Arithmetic>(low.template Tick<Arithmetic>(y))) * gain;
         chunk.outputs[0][i] = y[0];
         chunk.outputs[1][i] = y[1];
     }

@@ -38,10 +38,12 @@ struct Vec {
         const __m128i whole = _mm_min_epi32(_mm256_cvttpd_epi32(clamped), _mm_set1_epi32(ShaperTable::kLast - 1));
         const __m256d frac = _mm256_sub_pd(clamped, _mm256_cvtepi32_pd(whole));
         // Entries i and i + 1 of lanes 0 and 2, then of lanes 1 and 3.
-        const __m256d even = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(curve + _mm_cvtsi128_si32(whole))),
-                                                  _mm_loadu_pd(curve + _mm_extract_epi32(whole, 2)), 1);
-        const __m256d odd = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(curve + _mm_extract_epi32(whole, 1))),
-                                                 _mm_loadu_pd(curve + _mm_extract_epi32(whole, 3)), 1);
+        const __m256d even =
+            _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(curve + _mm_cvtsi128_si32(whole))),
+                                 _mm_loadu_pd(curve + _mm_extract_epi32(whole, 2)), 1);
+        const __m256d odd =
+            _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(curve + _mm_extract_epi32(whole, 1))),
+                                 _mm_loadu_pd(curve + _mm_extract_epi32(whole, 3)), 1);
         const __m256d below = _mm256_unpacklo_pd(even, odd), above = _mm256_unpackhi_pd(even, odd);
         const __m256d shape =
             _mm256_add_pd(_mm256_mul_pd(below, _mm256_sub_pd(_mm256_set1_pd(1.0), frac)), _mm256_mul_pd(above, frac));

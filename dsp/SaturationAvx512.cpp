@@ -25,7 +25,10 @@ struct Vec {
         const __m512d wide = _mm512_castpd128_pd512(p.v);
         return {_mm512_shuffle_f64x2(wide, wide, 0)};
     }
-    static Vec RepeatLoad(const double* p) { return {_mm512_castps_pd(_mm512_broadcast_f32x4(_mm_loadu_ps(reinterpret_cast<const float*>(p))))}; }
+    static Vec RepeatLoad(const double* p)
+    {
+        return {_mm512_castps_pd(_mm512_broadcast_f32x4(_mm_loadu_ps(reinterpret_cast<const float*>(p))))};
+    }
     friend Vec operator+(Vec a, Vec b) { return {_mm512_add_pd(a.v, b.v)}; }
     friend Vec operator*(Vec a, Vec b) { return {_mm512_mul_pd(a.v, b.v)}; }
     static Vec MulAdd(Vec a, Vec b, Vec c) { return {_mm512_fmadd_pd(a.v, b.v, c.v)}; }
@@ -53,7 +56,8 @@ struct Vec {
         const __m512d shape =
             _mm512_add_pd(_mm512_mul_pd(below, _mm512_sub_pd(_mm512_set1_pd(1.0), frac)), _mm512_mul_pd(above, frac));
         const __m512i opposite = _mm512_andnot_si512(_mm512_castpd_si512(v), sign);
-        return {_mm512_castsi512_pd(_mm512_or_si512(_mm512_castpd_si512(_mm512_maskz_mov_pd(inRange, shape)), opposite))};
+        return {
+            _mm512_castsi512_pd(_mm512_or_si512(_mm512_castpd_si512(_mm512_maskz_mov_pd(inRange, shape)), opposite))};
     }
 };
 

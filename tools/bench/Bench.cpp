@@ -144,9 +144,10 @@ double MovingOverStill(const Noise& noise, SaturationPath path, int factor, int 
 int main()
 {
     const Noise noise;
-    std::printf("one stereo pair at %.0f Hz, thread CPU time, speeds in blocks of %d (best of %d), moving knobs "
-                "over still ones in lockstep (median of %d)\n",
-                kRate, kBlock, kRuns, kRuns);
+    std::printf(
+        "one stereo pair at %.0f Hz, thread CPU time, speeds in blocks of %d (best of %d), moving knobs "
+        "over still ones in lockstep (median of %d)\n",
+        kRate, kBlock, kRuns, kRuns);
     const struct {
         SaturationPath path;
         const char* name;
@@ -161,11 +162,12 @@ int main()
             Settings filtersOn;
             filtersOn.hpf = 3.0;
             filtersOn.lpf = 0.5;
-            std::printf("%-7s factor %2d: saturation stage %7.1fx, engine %7.1fx, with HPF 3 and LPF 0.5 %7.1fx, "
-                        "moving knobs in blocks of 512 %5.3fx, 64 %5.3fx, 16 %5.3fx\n",
-                        name, factor, StageSpeed(noise, path, factor), EngineSpeed(noise, path, factor, {}),
-                        EngineSpeed(noise, path, factor, filtersOn), MovingOverStill(noise, path, factor, 512),
-                        MovingOverStill(noise, path, factor, 64), MovingOverStill(noise, path, factor, 16));
+            std::printf(
+                "%-7s factor %2d: saturation stage %7.1fx, engine %7.1fx, with HPF 3 and LPF 0.5 %7.1fx, "
+                "moving knobs in blocks of 512 %5.3fx, 64 %5.3fx, 16 %5.3fx\n",
+                name, factor, StageSpeed(noise, path, factor), EngineSpeed(noise, path, factor, {}),
+                EngineSpeed(noise, path, factor, filtersOn), MovingOverStill(noise, path, factor, 512),
+                MovingOverStill(noise, path, factor, 64), MovingOverStill(noise, path, factor, 16));
         }
     }
     return 0;

@@ -21,7 +21,8 @@ public:
         for (uint32_t port = 0; port < uint32_t(layout.ControlCount()); ++port)
             controls[port] = float(product.Param(layout.ParamOf(port))->defaultValue);
         controls[layout.EnabledPort()] = 1.0f;
-        for (uint32_t port = 0; port <= layout.LatencyPort(); ++port) descriptor.connect_port(handle, port, &controls[port]);
+        for (uint32_t port = 0; port <= layout.LatencyPort(); ++port)
+            descriptor.connect_port(handle, port, &controls[port]);
         Noise noise;
         for (int c = 0; c < 2; ++c) {
             inputs[c].resize(size_t(frames));
@@ -88,8 +89,9 @@ std::unique_ptr<Module> LoadLv2Module(const std::string& bundle)
 {
     std::string error;
     void* library = host::platform::openLibrary(bundle + "/VORLA.so", error);
-    const auto entry = library ? reinterpret_cast<LV2_Descriptor_Function>(host::platform::findSymbol(library, "lv2_descriptor"))
-                               : nullptr;
+    const auto entry =
+        library ? reinterpret_cast<LV2_Descriptor_Function>(host::platform::findSymbol(library, "lv2_descriptor"))
+                : nullptr;
     const std::string stereo = std::string("#") + kLv2Variants[0].fragment;
     for (uint32_t i = 0; entry && entry(i); ++i) {
         const std::string uri = entry(i)->URI;

@@ -73,10 +73,7 @@ Setting Factor(int factor) { return {kOversample, factor == 4 ? 1.0 : 0.0}; }
 
 // High-pass and low-pass on, Low Atten and High moved, so that the sections'
 // poles differ from the defaults'.
-Settings Moved(int factor)
-{
-    return {{kHpf, 3.0}, {kLpf, 0.5}, {kLowAtten, 0.7}, {kHigh, 0.8}, Factor(factor)};
-}
+Settings Moved(int factor) { return {{kHpf, 3.0}, {kLpf, 0.5}, {kLowAtten, 0.7}, {kHigh, 0.8}, Factor(factor)}; }
 
 std::unique_ptr<host::PluginModule> LoadVst3(const std::string& path)
 {
@@ -430,7 +427,8 @@ double Difference(host::PluginModule& before, host::PluginModule& after, const S
     for (int b = 0; b < kBlocks; ++b) {
         auto changes = owned(new host::ParameterChanges());
         if (scenario.sweep)
-            for (int param : {kMid, kHigh, kLowBoost, kLowAtten}) changes->add(ParamID(param), 0, 0.5 + 0.5 * knobs.Next());
+            for (int param : {kMid, kHigh, kLowBoost, kLowAtten})
+                changes->add(ParamID(param), 0, 0.5 + 0.5 * knobs.Next());
         for (int i = 0; i < kBlock; ++i)
             for (int c = 0; c < 2; ++c) {
                 const double x = scenario.input(b * kBlock + i, noise);
@@ -512,9 +510,10 @@ int main(int argc, char** argv)
         return module ? Once(*module, std::atoi(argv[2])) : 1;
     }
     if (argc > 2 || mode.rfind("--", 0) == 0) {
-        std::fprintf(stderr,
-                     "usage: vorla-plugin-bench [BUNDLE] | --compare OLD NEW | --fidelity OLD NEW | --clap MODULE [BUNDLE] | "
-                     "--once FACTOR [BUNDLE]\n");
+        std::fprintf(
+            stderr,
+            "usage: vorla-plugin-bench [BUNDLE] | --compare OLD NEW | --fidelity OLD NEW | --clap MODULE [BUNDLE] | "
+            "--once FACTOR [BUNDLE]\n");
         return 2;
     }
     auto module = LoadVst3(argc == 2 ? argv[1] : VORLA_DEFAULT_PLUGIN);
