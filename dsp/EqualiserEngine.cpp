@@ -73,6 +73,7 @@ void EqualiserEngine::RefreshCoefficients(double fs)
             sections.hpf[k].SetCoefficients(corner, corner);
         }
         lowDesignedFrom = midDesignedFrom = highDesignedFrom = DesignInputs {};
+        designedLpf = DesignInputs::kNone[0];
         designedRate = fs;
     }
     if (!smoothersSettled) SettleSmoothers();
@@ -96,9 +97,12 @@ void EqualiserEngine::RefreshCoefficients(double fs)
     if (midDesignedFrom.Update(mid)) sections.mid.SetDesign(MidSection::Simulation(fs, mid));
     if (highDesignedFrom.Update(high)) sections.high.SetDesign(HighSection::Simulation(fs, high));
 
-    LpfStage lpfDesign;
-    lpfDesign.Design(lpfValue, fs);
-    sections.lpf.SetCoefficients(lpfDesign, lpfDesign);
+    if (!(lpfValue == designedLpf)) {
+        LpfStage lpfDesign;
+        lpfDesign.Design(lpfValue, fs);
+        sections.lpf.SetCoefficients(lpfDesign, lpfDesign);
+        designedLpf = lpfValue;
+    }
 }
 
 void EqualiserEngine::ClearNonFiniteHistories()

@@ -82,6 +82,7 @@ private:
     double outputGain = 0.0;  // silent until the owner delivers Out
     int oversampleFactor = 4;
     double designedRate = 0.0;  // the rate the smoothers and high-pass corners are set for
+    double designedLpf = 0.0;   // the LPF value the low-pass is designed for, once a rate is set
     DesignInputs lowDesignedFrom, midDesignedFrom, highDesignedFrom;
     SaturationStage saturation;
     const PathKernels* kernels;  // the saturation stage's path's

@@ -68,7 +68,7 @@ class SaturationLoop {
     static constexpr int kOrder = kAllPoleOrder;
 
 public:
-    // The kernel's run (PathKernels.h).
+    // The kernels' saturate (PathKernels.h).
     static void Run(SaturationHistory& history, const SaturationDesign& design, const double* dry, double* wet,
                     int frames)
     {

@@ -1,11 +1,15 @@
 #include "SaturationStage.h"
 
+#include "Shaper.h"
+
 #include <algorithm>
 
-// Both factors' designs are made here, on the thread that makes the stage.
+// Both factors' designs and the curve's wide table are made here, on the thread
+// that makes the stage, never on the audio thread.
 SaturationStage::SaturationStage() : path(FastestSaturationPath()), kernels(&KernelsOf(path))
 {
     SaturationDesignFor(kFactors[0]);
+    ShaperTable::WideValues();
 }
 
 bool SaturationStage::SelectPath(SaturationPath wanted)

@@ -15,7 +15,3 @@ struct SeparateArithmetic {
     static StereoSample MulAdd(StereoSample a, StereoSample b, StereoSample c) { return a * b + c; }
     static StereoSample MulSub(StereoSample a, StereoSample b, StereoSample c) { return c - a * b; }
 };
-
-// A channel pair stored as two doubles, left then right.
-inline StereoSample LoadPair(const double* pair) { return _mm_loadu_pd(pair); }
-inline void StorePair(double* pair, StereoSample v) { _mm_storeu_pd(pair, v); }
