@@ -14,12 +14,11 @@
 //       16 and no report: a workload for instruction counters such as callgrind,
 //       whose counts repeat exactly from run to run where times do not
 //
-// Every figure is thread CPU time, so time the scheduler gives to other programs
-// does not count; throughput is the best of three runs. Ratios run two instances
+// Every figure is thread CPU time (on Windows, wall-clock time: see Platform.h),
+// so time the scheduler gives to other programs does not count; throughput is the
+// best of three runs. Ratios run two instances
 // in lockstep, alternating groups of blocks, so that whatever slows the machine
 // down slows both alike and cancels in the ratio.
-#include <time.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -34,6 +33,7 @@
 #include "ParamIndex.h"
 #include "ParameterChanges.h"
 #include "PlugDescription.h"
+#include "Platform.h"
 #include "Player.h"
 #include "PluginInstance.h"
 #include "PluginModule.h"
@@ -49,12 +49,7 @@ constexpr int kSecondFrames = 48000;
 constexpr int kRuns = 3;
 constexpr int kSecondsPerRun = 10;
 
-double ThreadSeconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
-}
+double ThreadSeconds() { return host::platform::threadSeconds(); }
 
 double Normalized(int param, double plain)
 {
@@ -274,7 +269,7 @@ constexpr int kBlockLengths[] = {512, 64, 16};
 int Compare(Module& before, Module& after)
 {
     std::printf(
-        "NEW's speed over OLD's: two instances in lockstep on the same noise, thread CPU time, median "
+        "NEW's speed over OLD's: two instances in lockstep on the same noise, median "
         "(lowest-highest) of %d runs of %d s\n%-22s",
         kRuns, 2 * kSecondsPerRun, "");
     for (int frames : kBlockLengths) std::printf("  %4d-frame blocks   ", frames);
