@@ -59,8 +59,9 @@ inline uint8_t LiveParamValues::Switches() const
 // (with the network's input gain in its design), mid and high sections, output
 // gain. Written once; each kernel unit
 // compiles it with its instruction set's Arithmetic (StereoSample.h). It calls
-// nothing but templates of that Arithmetic, so no function compiled for one
-// instruction set can stand in for another's.
+// nothing but templates of that Arithmetic and the sections' integer shape
+// helpers, so no floating-point code compiled for one instruction set can stand
+// in for another's.
 template <class Arithmetic>
 void RunFilterSections(FilterSections& sections, const FilterChunk& chunk)
 {

@@ -45,7 +45,8 @@ void SaturationStage::AddRinging(double* wet, int frames)
             double y[2] = {};
             for (int k = 1; k <= kAllPoleOrder; ++k)
                 for (int channel = 0; channel < 2; ++channel) y[channel] += c[k] * past[k - 1][channel];
-            std::copy_backward(&past[0][0], &past[kAllPoleOrder - 1][0], &past[kAllPoleOrder][0]);
+            double* const first = &past[0][0];
+            std::copy_backward(first, first + 2 * (kAllPoleOrder - 1), first + 2 * kAllPoleOrder);
             for (int channel = 0; channel < 2; ++channel) {
                 past[0][channel] = y[channel];
                 if (tick == 0) wet[2 * i + channel] += y[channel];
