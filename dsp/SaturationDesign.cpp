@@ -48,13 +48,13 @@ struct Made {
     double impulse[kMaxShapedHistory];
 };
 
-void Make(Made& made, int n)
+void Make(Made& made, int factor)
 {
     SaturationDesign& d = made.design;
-    d.factor = n;
+    d.factor = factor;
     // The cutoff 0.2 / N of the oversampled rate puts the -3 dB point near 0.2 fs
     // for every factor.
-    DesignAllPole(d.direct, 0.2 / n);
+    DesignAllPole(d.direct, 0.2 / factor);
     const double* c = d.direct.c;
 
     // h: the impulse response of 1 / A(z).
@@ -66,29 +66,30 @@ void Make(Made& made, int n)
     }
     // B(z) = F(z^N) / A(z) is a polynomial: F's coefficients make the terms of
     // h after B's degree cancel. f[k - 1] multiplies z^-kN in 1 - F.
-    const int degree = kOrder * (n - 1);
+    const int degree = kOrder * (factor - 1);
     Square system, f = {};
     for (int row = 0; row < kOrder; ++row) {
         const int m = degree + 1 + row;
         f[row][0] = h[m];
-        for (int k = 1; k <= kOrder; ++k) system[row][k - 1] = m >= k * n ? h[m - k * n] : 0;
+        for (int k = 1; k <= kOrder; ++k) system[row][k - 1] = m >= k * factor ? h[m - k * factor] : 0;
     }
     Solve(system, f);
     for (int k = 0; k < kOrder; ++k) d.frameFeedback[k] = double(f[k][0]);
-    const int windowTaps = DecimatorTaps(n);
+    const int windowTaps = DecimatorTaps(factor);
     for (int m = 0; m <= degree; ++m) {
         Wide b = h[m];
-        for (int k = 1; k * n <= m; ++k) b -= f[k - 1][0] * h[m - k * n];
+        for (int k = 1; k * factor <= m; ++k) b -= f[k - 1][0] * h[m - k * factor];
         const double tap = double(c[0] * b);
-        const int j = m % n;
-        d.phaseTaps[m / n][2 * j] = d.phaseTaps[m / n][2 * j + 1] = tap;
+        const int j = m % factor;
+        d.phaseTaps[m / factor][2 * j] = d.phaseTaps[m / factor][2 * j + 1] = tap;
         if (m > 0) d.decimatorWindow[2 * (windowTaps - m)] = d.decimatorWindow[2 * (windowTaps - m) + 1] = tap;
     }
 
-    // Output i ticks back belongs to frame n - back, phase back N - i.
+    // The output i ticks back belongs to the frame `back` frames back, at phase
+    // back N - i.
     Square identity = {}, copy;
     for (int i = 1; i <= kOrder; ++i) {
-        const int back = (i + n - 1) / n, phase = back * n - i;
+        const int back = (i + factor - 1) / factor, phase = back * factor - i;
         for (int m = 0; m < kOrder; ++m)
             made.pastOutputs[i - 1][m] = m >= back - 1 ? d.phaseTaps[m - back + 1][2 * phase] : 0.0;
         identity[i - 1][i - 1] = 1;

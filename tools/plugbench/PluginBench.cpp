@@ -16,9 +16,9 @@
 //
 // Every figure is thread CPU time (on Windows, wall-clock time: see Platform.h),
 // so time the scheduler gives to other programs does not count; throughput is the
-// best of three runs. Ratios run two instances
-// in lockstep, alternating groups of blocks, so that whatever slows the machine
-// down slows both alike and cancels in the ratio.
+// best of three runs. Ratios run two instances in lockstep, alternating groups of
+// blocks, so that whatever slows the machine down slows both alike and cancels in
+// the ratio.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
