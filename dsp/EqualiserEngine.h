@@ -32,7 +32,7 @@ public:
     // then gives silence out from the first sample.
     void Reset();
 
-    // For tests: runs the saturation stage on `path` (false when this
+    // For tests: runs the signal path's kernels on `path` (false when this
     // processor cannot), and looks at the stage and the sections.
     bool SelectSaturationPath(SaturationPath path);
     const SaturationStage& Saturation() const { return saturation; }
