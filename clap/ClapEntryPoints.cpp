@@ -207,17 +207,26 @@ bool GuiGetSize(const clap_plugin_t* plugin, uint32_t* width, uint32_t* height)
     return OnInstance(plugin, false, [&](ClapPlugin& self) { return self.GuiSize(*width, *height); });
 }
 
-bool GuiCanResize(const clap_plugin_t*) { return false; }
-bool GuiResizeHints(const clap_plugin_t*, clap_gui_resize_hints_t*) { return false; }
-bool GuiAdjustSize(const clap_plugin_t*, uint32_t*, uint32_t*) { return false; }
+bool GuiCanResize(const clap_plugin_t* plugin)
+{
+    return OnInstance(plugin, false, [](ClapPlugin& self) { return self.GuiCanResize(); });
+}
 
-// The size is fixed: only the editor's own size is accepted.
+bool GuiResizeHints(const clap_plugin_t* plugin, clap_gui_resize_hints_t* hints)
+{
+    if (!hints) return false;
+    return OnInstance(plugin, false, [&](ClapPlugin& self) { return self.GuiResizeHints(*hints); });
+}
+
+bool GuiAdjustSize(const clap_plugin_t* plugin, uint32_t* width, uint32_t* height)
+{
+    if (!width || !height) return false;
+    return OnInstance(plugin, false, [&](ClapPlugin& self) { return self.GuiAdjustSize(*width, *height); });
+}
+
 bool GuiSetSize(const clap_plugin_t* plugin, uint32_t width, uint32_t height)
 {
-    return OnInstance(plugin, false, [&](ClapPlugin& self) {
-        uint32_t ownWidth = 0, ownHeight = 0;
-        return self.GuiSize(ownWidth, ownHeight) && width == ownWidth && height == ownHeight;
-    });
+    return OnInstance(plugin, false, [&](ClapPlugin& self) { return self.GuiSetSize(width, height); });
 }
 
 bool GuiSetParent(const clap_plugin_t* plugin, const clap_window_t* window)

@@ -1,5 +1,7 @@
 // The editor face of the CLAP binding: the product's editor embedded in the host's
 // window. Everything here runs on the host's main thread.
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 
@@ -22,6 +24,9 @@ const WindowApi* FindApi(const char* api)
     return nullptr;
 }
 
+// A host's size in the editor's integers; sizes past their range are as large.
+int EditorLength(uint32_t length) { return int(std::min<uint32_t>(length, INT_MAX)); }
+
 void* NativeParent(const clap_window_t& window)
 {
     if (std::strcmp(window.api, CLAP_WINDOW_API_X11) == 0)
@@ -35,7 +40,7 @@ void* NativeParent(const clap_window_t& window)
 // the instance; only its window comes and goes.
 IPlugEditor* ClapPlugin::Editor()
 {
-    if (!plug_->Editor()) plug_->AttachEditor(product_.buildEditor(*plug_));
+    if (!plug_->Editor()) plug_->AttachEditor(product_.buildEditor(*plug_, channels_));
     return plug_->Editor();
 }
 
@@ -86,6 +91,45 @@ bool ClapPlugin::GuiSize(uint32_t& width, uint32_t& height) const
     width = uint32_t(editor->scaledWidth());
     height = uint32_t(editor->scaledHeight());
     return true;
+}
+
+// The host may resize the editor's window (a drag on its edge) to sizes with the
+// panel's aspect, in both directions, from the panel at the display scale up to the
+// largest scale; set to any other size, the editor takes the largest inside it.
+bool ClapPlugin::GuiCanResize()
+{
+    const IPlugEditor* editor = plug_->Editor();
+    return guiCreated_ && editor && editor->canResize();
+}
+
+bool ClapPlugin::GuiResizeHints(clap_gui_resize_hints_t& hints)
+{
+    if (!GuiCanResize()) return false;
+    const IPlugEditor* editor = plug_->Editor();
+    hints.can_resize_horizontally = hints.can_resize_vertically = true;
+    hints.preserve_aspect_ratio = true;
+    hints.aspect_ratio_width = uint32_t(editor->width());
+    hints.aspect_ratio_height = uint32_t(editor->height());
+    return true;
+}
+
+bool ClapPlugin::GuiAdjustSize(uint32_t& width, uint32_t& height)
+{
+    if (!GuiCanResize()) return false;
+    int editorWidth = EditorLength(width), editorHeight = EditorLength(height);
+    plug_->Editor()->constrainSize(editorWidth, editorHeight);
+    width = uint32_t(editorWidth);
+    height = uint32_t(editorHeight);
+    return true;
+}
+
+// A size other than one adjust_size gives is answered false, the editor at the
+// largest size inside it.
+bool ClapPlugin::GuiSetSize(uint32_t width, uint32_t height)
+{
+    IPlugEditor* editor = plug_->Editor();
+    if (!guiCreated_ || !editor) return false;
+    return editor->resizeTo(EditorLength(width), EditorLength(height));
 }
 
 // The window is open, mapped and known to the display server when this returns:

@@ -60,6 +60,10 @@ public:
     void GuiDestroy();
     bool GuiSetScale(double scale);
     bool GuiSize(uint32_t& width, uint32_t& height) const;
+    bool GuiCanResize();
+    bool GuiResizeHints(clap_gui_resize_hints_t& hints);
+    bool GuiAdjustSize(uint32_t& width, uint32_t& height);
+    bool GuiSetSize(uint32_t width, uint32_t height);
     bool GuiSetParent(const clap_window_t& window);
     bool GuiShow(bool visible);
     void OnTimer(clap_id timer);

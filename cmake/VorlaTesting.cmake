@@ -16,4 +16,9 @@ function(vorla_add_test name)
   else()
     add_test(NAME ${name} COMMAND ${name})
   endif()
+  # Editors read the user's settings (the panel's size): each test program keeps
+  # its own in the build folder, never the developer's, and never another's.
+  if(NOT CMAKE_CROSSCOMPILING)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/tests/user-config/${name}")
+  endif()
 endfunction()

@@ -7,14 +7,22 @@ enable_language(RC)
 
 set(VORLA_RESOURCE_SCRIPT ${PROJECT_SOURCE_DIR}/resources/img/VORLA.rc)
 
-# Compiles the panel images into the target as its "PNG" resources.
+set(VORLA_MONO_RESOURCE_SCRIPT ${PROJECT_SOURCE_DIR}/resources/img/VORLA-mono.rc)
+
+# Compiles the panel images into the target as its "PNG" resources; with MONO, also
+# the mono plug-ins' legend.
 function(vorla_windows_images target)
-  get_filename_component(images ${VORLA_RESOURCE_SCRIPT} DIRECTORY)
+  cmake_parse_arguments(ARG "MONO" "" "" ${ARGN})
+  set(script ${VORLA_RESOURCE_SCRIPT})
+  if(ARG_MONO)
+    set(script ${VORLA_MONO_RESOURCE_SCRIPT})
+  endif()
+  get_filename_component(images ${script} DIRECTORY)
   file(GLOB pngs ${images}/*.png)
   # The script names its images by file name only; windres does not track them.
-  set_source_files_properties(${VORLA_RESOURCE_SCRIPT} PROPERTIES
-      COMPILE_OPTIONS "-I${images}" OBJECT_DEPENDS "${pngs}")
-  target_sources(${target} PRIVATE ${VORLA_RESOURCE_SCRIPT})
+  set_source_files_properties(${script} PROPERTIES
+      COMPILE_OPTIONS "-I${images}" OBJECT_DEPENDS "${pngs};${VORLA_RESOURCE_SCRIPT}")
+  target_sources(${target} PRIVATE ${script})
 endfunction()
 
 function(vorla_windows_module target)

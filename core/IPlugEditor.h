@@ -34,6 +34,21 @@ public:
     virtual int scaledWidth() const { return width(); }
     virtual int scaledHeight() const { return height(); }
 
+    // Resizing by the host (a drag on its window's edge). constrainSize turns any
+    // size into the nearest one the editor can show: the panel's aspect kept,
+    // from its size at the display scale up to the largest scale. resizeTo shows
+    // the editor, an open window included, at a size the host gives without asking
+    // the host back: as it is where constrainSize gives it, else the largest that
+    // fits inside it; it answers whether that is the size given. An editor that
+    // cannot resize keeps its size.
+    virtual bool canResize() const { return false; }
+    virtual void constrainSize(int& width, int& height) const
+    {
+        width = scaledWidth();
+        height = scaledHeight();
+    }
+    virtual bool resizeTo(int width, int height) { return width == scaledWidth() && height == scaledHeight(); }
+
     // Whether attachWindow can open a window inside a host window of this platform
     // type ("HWND", "X11EmbedWindowID", ...); false for a null type.
     virtual bool supportsWindowType(const char* type) const = 0;

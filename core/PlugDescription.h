@@ -78,8 +78,9 @@ struct PlugDescription {
     int factoryPresetCount;
     // A new sound for `plug`, which holds the described parameters and outlives it.
     std::unique_ptr<IPlugSound> (*makeSound)(IPlugBase& plug);
-    // The product's editor on `plug`, not yet attached (IPlugBase::AttachEditor).
-    IPlugEditor* (*buildEditor)(IPlugBase& plug);
+    // The product's editor on `plug`, not yet attached (IPlugBase::AttachEditor),
+    // for a plug-in of `channels` channels (1: mono, 2: stereo).
+    IPlugEditor* (*buildEditor)(IPlugBase& plug, int channels);
 
     // The parameter at `index`, or null outside 0..paramCount-1.
     const ParamDescription* Param(int index) const

@@ -6,14 +6,17 @@
 #include <cmath>
 #include <initializer_list>
 
-namespace {
+EqualiserEngine::EqualiserEngine(const LiveParamValues& liveValues)
+    : live(liveValues), kernels(&KernelsOf(saturation.Path()))
+{
+}
 
-constexpr double kSaturationMix = 0.01;
-constexpr double kLpfOff = 0.01;
-
-}  // namespace
-
-EqualiserEngine::EqualiserEngine(const LiveParamValues& liveValues) : live(liveValues) {}
+bool EqualiserEngine::SelectSaturationPath(SaturationPath path)
+{
+    if (!saturation.SelectPath(path)) return false;
+    kernels = &KernelsOf(path);
+    return true;
+}
 
 void EqualiserEngine::SetOutDb(double db) { outputGain = std::pow(10.0, db / 20.0); }
 
@@ -41,10 +44,12 @@ void EqualiserEngine::SettleSmoothers()
     smoothersSettled = true;
 }
 
-bool EqualiserEngine::DesignInputs::Update(const double (&next)[2][2])
+bool EqualiserEngine::DesignInputs::Update(StereoSample first, StereoSample second)
 {
-    if (std::equal(&next[0][0], &next[0][0] + 4, &values[0][0])) return false;
-    std::copy_n(&next[0][0], 4, &values[0][0]);
+    const auto same = [](StereoSample a, StereoSample b) { return a[0] == b[0] && a[1] == b[1]; };
+    if (same(values[0], first) && same(values[1], second)) return false;
+    values[0] = first;
+    values[1] = second;
     return true;
 }
 
@@ -68,38 +73,36 @@ void EqualiserEngine::RefreshCoefficients(double fs)
             sections.hpf[k].SetCoefficients(corner, corner);
         }
         lowDesignedFrom = midDesignedFrom = highDesignedFrom = DesignInputs {};
+        designedLpf = DesignInputs::kNone[0];
         designedRate = fs;
     }
     if (!smoothersSettled) SettleSmoothers();
 
     // Settled knobs give the same values block after block: their sections keep
     // the designs they have.
-    double low[2][2], mid[2][2] = {}, high[2][2] = {};
-    for (double(&lane)[2] : low) {
-        lane[0] = lowAttenSmoother.Step(1.0 - lowAttenTarget);
-        lane[1] = lowBoostSmoother.Step(lowBoostTarget);
+    StereoSample keep, boost, mid, high;
+    for (int lane = 0; lane < 2; ++lane) {
+        keep[lane] = lowAttenSmoother.Step(1.0 - lowAttenTarget);
+        boost[lane] = lowBoostSmoother.Step(lowBoostTarget);
+        mid[lane] = 1.0 - midSmoother.Step(midTarget);
+        high[lane] = highSmoother.Step(highTarget);
     }
-    if (lowDesignedFrom.Update(low)) {
-        LowSection design[2];
-        for (int lane = 0; lane < 2; ++lane) design[lane].Design(fs, low[lane][0], low[lane][1]);
-        sections.low.SetDesigns(design[0].state, design[1].state);
+    if (lowDesignedFrom.Update(keep, boost)) {
+        // The network's input gain rides in the low section's input terms.
+        StateDesign<2, StereoSample> low = LowSection::Simulation(fs, keep, boost);
+        for (StereoSample& g : low.gamma) g *= kNetworkInputGain;
+        low.d *= kNetworkInputGain;
+        sections.low.SetDesign(low);
     }
-    for (double(&lane)[2] : mid) lane[0] = 1.0 - midSmoother.Step(midTarget);
-    if (midDesignedFrom.Update(mid)) {
-        MidSection design[2];
-        for (int lane = 0; lane < 2; ++lane) design[lane].Design(fs, mid[lane][0]);
-        sections.mid.SetDesigns(design[0].state, design[1].state);
-    }
-    for (double(&lane)[2] : high) lane[0] = highSmoother.Step(highTarget);
-    if (highDesignedFrom.Update(high)) {
-        HighSection design[2];
-        for (int lane = 0; lane < 2; ++lane) design[lane].Design(fs, high[lane][0]);
-        sections.high.SetDesigns(design[0].state, design[1].state);
-    }
+    if (midDesignedFrom.Update(mid)) sections.mid.SetDesign(MidSection::Simulation(fs, mid));
+    if (highDesignedFrom.Update(high)) sections.high.SetDesign(HighSection::Simulation(fs, high));
 
-    LpfStage lpfDesign;
-    lpfDesign.Design(lpfValue, fs);
-    sections.lpf.SetCoefficients(lpfDesign, lpfDesign);
+    if (!(lpfValue == designedLpf)) {
+        LpfStage lpfDesign;
+        lpfDesign.Design(lpfValue, fs);
+        sections.lpf.SetCoefficients(lpfDesign, lpfDesign);
+        designedLpf = lpfValue;
+    }
 }
 
 void EqualiserEngine::ClearNonFiniteHistories()
@@ -127,43 +130,20 @@ void EqualiserEngine::ProcessBlock(const double* const* inputs, double* const* o
 }
 
 // Frames are held as channel pairs, left then right. Every input of the chunk
-// is read before any output is written: outputs may be the inputs.
+// is copied before any output is written: outputs may be the inputs. The live
+// switches are read for each frame first, so the instruction set's kernels need
+// no atomics.
 void EqualiserEngine::ProcessChunk(const double* const* inputs, double* const* outputs, int frames)
 {
-    double(&dry)[kChunkFrames][2] = chunk.dry;
-    double(&wet)[kChunkFrames][2] = chunk.wet;
-    double(&processed)[kChunkFrames][2] = chunk.processed;
+    // Local copies: the byte stores below could alias the members, which would
+    // then be read again at every frame.
+    const LiveParamValues values = live;
+    const double *left = inputs[0], *right = inputs[1];
+    for (int i = 0; i < frames; ++i) chunk.switches[i] = values.Switches();
     for (int i = 0; i < frames; ++i) {
-        dry[i][0] = inputs[0][i];
-        dry[i][1] = inputs[1][i];
+        chunk.dry[i][0] = left[i];
+        chunk.dry[i][1] = right[i];
     }
-    saturation.Process(dry[0], wet[0], frames);
-
-    // Local copies keep the recursions in registers rather than in memory
-    // that every output store might alias.
-    StereoSection<1> lpf = sections.lpf;
-    StereoStateSection<CascadeShape> low = sections.low;
-    StereoStateSection<SlowAndPairShape> mid = sections.mid;
-    StereoStateSection<CascadeShape> high = sections.high;
-    for (int i = 0; i < frames; ++i) {
-        const StereoSample x = LoadPair(dry[i]);
-        StereoSample y = x + kSaturationMix * LoadPair(wet[i]);
-        const int corner = HpfCorner();
-        if (corner > 0) y = sections.hpf[corner - 1].Tick(y) * kHighPassMakeUpGain;
-        if (LiveParamValues::Read(live.lpf) > kLpfOff) y = lpf.Tick(y);
-        // Bypassed (integer part 1), the sections rest and the input passes as it is.
-        if (LiveParamValues::Read(live.bypass) < 1.0)
-            y = high.Tick(mid.Tick(low.Tick(kNetworkInputGain * y))) * outputGain;
-        else y = x;
-        StorePair(processed[i], y);
-    }
-    sections.lpf = lpf;
-    sections.low = low;
-    sections.mid = mid;
-    sections.high = high;
-
-    for (int i = 0; i < frames; ++i) {
-        outputs[0][i] = processed[i][0];
-        outputs[1][i] = processed[i][1];
-    }
+    saturation.Process(chunk.dry[0], chunk.wet[0], frames);
+    kernels->filter(sections, FilterChunk {chunk.dry, chunk.wet, chunk.switches, outputs, frames, outputGain});
 }

@@ -1,34 +1,11 @@
 #pragma once
 
-#include <atomic>
 #include <limits>
 
 #include "EqualiserSections.h"
+#include "FilterSections.h"
 #include "SaturationStage.h"
-#include "StereoSection.h"
 #include "ValueSmoother.h"
-
-// The parameter values that the sample loop reads afresh at every sample,
-// so that a value written during a block takes effect at the next sample.
-// The owner points them at its parameter records; they must outlive the
-// engine. Other threads may write them while a block runs, so they are
-// atomics, read with relaxed order (a plain load).
-struct LiveParamValues {
-    const std::atomic<double>* hpf;     // 0 = off, 1..5 = high-pass corner (integer part)
-    const std::atomic<double>* lpf;     // 0.01 = off, up to 1.0
-    const std::atomic<double>* bypass;  // integer part 1 copies input to output
-
-    static double Read(const std::atomic<double>* value) { return value->load(std::memory_order_relaxed); }
-};
-
-// The filter sections of both channels, one lane each.
-struct FilterSections {
-    StereoSection<1> hpf[kHpfCorners];  // corners 1 to 5
-    StereoSection<1> lpf;
-    StereoStateSection<CascadeShape> low;
-    StereoStateSection<SlowAndPairShape> mid;
-    StereoStateSection<CascadeShape> high;
-};
 
 // The equaliser's complete signal path for a channel pair, independent of
 // any plug-in framework: saturation stage, high-pass, low-pass, input gain,
@@ -62,9 +39,9 @@ public:
     // then gives silence out from the first sample.
     void Reset();
 
-    // For tests: runs the saturation stage on `path` (false when this
+    // For tests: runs the signal path's kernels on `path` (false when this
     // processor cannot), and looks at the stage and the sections.
-    bool SelectSaturationPath(SaturationPath path) { return saturation.SelectPath(path); }
+    bool SelectSaturationPath(SaturationPath path);
     const SaturationStage& Saturation() const { return saturation; }
     const FilterSections& Sections() const { return sections; }
 
@@ -78,28 +55,22 @@ public:
 
 private:
     // Frames the sample loop takes at a time.
-    static constexpr int kChunkFrames = 256;
+    static constexpr int kChunkFrames = 128;
 
     void RefreshCoefficients(double sampleRate);
     void SettleSmoothers();
     void ProcessChunk(const double* const* inputs, double* const* outputs, int frames);
-    // The HPF switch's position: 0 off, 1 to 5 a corner. Both channels take
-    // the corner read once for the sample.
-    int HpfCorner() const
-    {
-        const double selector = LiveParamValues::Read(live.hpf);
-        return selector >= 1.0 && selector < kHpfCorners + 1.0 ? static_cast<int>(selector) : 0;
-    }
     void ClearNonFiniteHistories();
 
-    // The smoothed knob values (per channel, up to two) a section's designs
-    // were made from; none at first, or after a change of sample rate.
+    // The smoothed knob values (up to two, a lane per channel) a section's
+    // designs were made from; none at first, or after a change of sample rate.
     struct DesignInputs {
-        double values[2][2] = {{kNone, kNone}, {kNone, kNone}};
-        // False, changing nothing, when `next` holds the same values.
-        bool Update(const double (&next)[2][2]);
+        StereoSample values[2] = {kNone, kNone};
+        // False, changing nothing, when `first` and `second` are the values held.
+        bool Update(StereoSample first, StereoSample second = StereoSample());
 
-        static constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+        static constexpr StereoSample kNone = {std::numeric_limits<double>::quiet_NaN(),
+                                               std::numeric_limits<double>::quiet_NaN()};
     };
 
     LiveParamValues live;
@@ -118,14 +89,16 @@ private:
     double outputGain = 0.0;  // silent until the owner delivers Out
     int oversampleFactor = 4;
     double designedRate = 0.0;  // the rate the smoothers and high-pass corners are set for
+    double designedLpf = 0.0;   // the LPF value the low-pass is designed for, once a rate is set
     DesignInputs lowDesignedFrom, midDesignedFrom, highDesignedFrom;
     SaturationStage saturation;
+    const PathKernels* kernels;  // the saturation stage's path's
     FilterSections sections;
 
     // The sample loop's working buffers: channel pairs, left then right.
     struct Chunk {
         double dry[kChunkFrames][2];
         double wet[kChunkFrames][2];
-        double processed[kChunkFrames][2];
+        uint8_t switches[kChunkFrames];
     } chunk;
 };

@@ -4,13 +4,16 @@
 
 #include "IirSection.h"
 #include "StateSection.h"
+#include "StereoSample.h"
 
 // The filter sections of the modelled passive equaliser. Each one is an
 // IirSection whose coefficients come from the circuit's polynomials for the
 // current knob values; Design is called once per block, never per sample.
 // The low, mid and high sections also give the same function as a simulation
 // of the network (`state`), which is what runs: its states stay meaningful
-// while the knobs move.
+// while the knobs move. The signal path asks for the simulations alone, both
+// channels at once, one lane each (Simulation): the same arithmetic, lane by
+// lane, as Design's.
 
 constexpr int kHpfCorners = 5;
 
@@ -38,6 +41,7 @@ struct LpfStage : IirSection<1> {
 struct LowSection : IirSection<2> {
     StateDesign<2> state;
     void Design(double fs, double u, double v);
+    static StateDesign<2, StereoSample> Simulation(double fs, StereoSample u, StereoSample v);
 };
 
 // Mid band: m = 1 - smoothed Mid. Its analogue variable is 3.5 fs, which
@@ -47,10 +51,12 @@ struct LowSection : IirSection<2> {
 struct MidSection : IirSection<3> {
     StateDesign<3> state;
     void Design(double fs, double m);
+    static StateDesign<3, StereoSample> Simulation(double fs, StereoSample m);
 };
 
 // High shelf: h = smoothed High.
 struct HighSection : IirSection<2> {
     StateDesign<2> state;
     void Design(double fs, double h);
+    static StateDesign<2, StereoSample> Simulation(double fs, StereoSample h);
 };

@@ -9,9 +9,9 @@ bool SaturationPathRuns(SaturationPath path)
     __builtin_cpu_init();
     switch (path) {
     case SaturationPath::kSse2: return true;  // part of x86-64
-    case SaturationPath::kAvx2: return __builtin_cpu_supports("avx2");
+    case SaturationPath::kAvx2: return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
     case SaturationPath::kAvx512:
-        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f") &&
+        return SaturationPathRuns(SaturationPath::kAvx2) && __builtin_cpu_supports("avx512f") &&
                __builtin_cpu_supports("avx512vl");
     }
     return false;
@@ -24,11 +24,11 @@ SaturationPath FastestSaturationPath()
     return SaturationPath::kSse2;
 }
 
-const SaturationKernels& KernelsOf(SaturationPath path)
+const PathKernels& KernelsOf(SaturationPath path)
 {
     switch (path) {
-    case SaturationPath::kAvx2: return kAvx2SaturationKernels;
-    case SaturationPath::kAvx512: return kAvx512SaturationKernels;
-    default: return kSse2SaturationKernels;
+    case SaturationPath::kAvx2: return kAvx2Kernels;
+    case SaturationPath::kAvx512: return kAvx512Kernels;
+    default: return kSse2Kernels;
     }
 }

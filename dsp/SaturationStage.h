@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AllPoleFilter.h"
-#include "SaturationKernels.h"
+#include "SaturationDesign.h"
+#include "SaturationState.h"
 #include "SaturationPath.h"
 
 // Produces the low-level harmonic signal that the signal path mixes into the
@@ -18,36 +18,30 @@ public:
     bool SelectPath(SaturationPath path);
     SaturationPath Path() const { return path; }
 
-    // The cutoff 0.2 / factor of the oversampled rate puts the filters' -3 dB
-    // point near 0.2 fs for every factor. Redesigns only when the factor changes.
+    // 4 or 16. The filters go on from where they are, with the new factor's
+    // coefficients.
     void Design(int factor);
-    int Factor() const { return factor; }
+    int Factor() const { return design ? design->factor : 0; }
 
     // One decimated value per input frame and channel; a frame is two
     // doubles, left then right.
     void Process(const double* dry, double* wet, int frames)
     {
-        kernels->run(history, coeffs, factor, dry, wet, frames);
+        kernels->saturate(history, *design, dry, wet, frames);
+        if (ringing.framesLeft > 0) AddRinging(wet, frames);
     }
 
     // Zeroes both filters' histories.
-    void Clear() { history = SaturationHistory {}; }
+    void Clear();
 
-    // The up- or down-sampling filter's output `ticksAgo` + 1 ticks back
-    // (0 to 9), channel 0 left, 1 right.
-    double UpOutput(int channel, int ticksAgo) const
-    {
-        return history.rows[ticksAgo][SaturationHistory::kUp + channel];
-    }
-    double DownOutput(int channel, int ticksAgo) const
-    {
-        return history.rows[ticksAgo][SaturationHistory::kDown + channel];
-    }
+    const SaturationHistory& History() const { return history; }
 
 private:
+    void AddRinging(double* wet, int frames);
+
     SaturationPath path;
-    const SaturationKernels* kernels;
-    AllPoleCoeffs coeffs;
-    int factor = 0;
+    const PathKernels* kernels;
+    const SaturationDesign* design = nullptr;
     SaturationHistory history;
+    SaturationRinging ringing;
 };

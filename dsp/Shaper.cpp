@@ -29,3 +29,16 @@ const float ShaperTable::kValues[kCount] = {
     0.7911321f,   0.7942752f,    0.7973525f,   0.8003727f,   0.80334204f,  0.8062641f,   0.8091421f,   0.8119781f,
     0.8147741f,   0.81753135f,   0.8202513f,   0.8229347f,   0.82558274f,  0.82819587f,  0.8307751f,   0.8333206f,
 };
+
+const double* ShaperTable::WideValues()
+{
+    static const struct Wide {
+        double values[kCount];
+
+        Wide()
+        {
+            for (int i = 0; i < kCount; ++i) values[i] = kValues[i];
+        }
+    } wide;
+    return wide.values;
+}

@@ -19,4 +19,7 @@ struct ShaperTable {
     static constexpr double kOutOfRange = 0x1p31;
     // Used in single precision converted to double.
     static const float kValues[kCount];
+    // The values converted to double once, so that entries i and i + 1 load as
+    // one pair of doubles.
+    static const double* WideValues();
 };

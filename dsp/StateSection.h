@@ -2,6 +2,7 @@
 
 #include "StereoSample.h"
 
+#include <algorithm>
 #include <cmath>
 
 // One channel's section of order N as a simulation of its analogue network:
@@ -11,22 +12,24 @@
 //     x[n] = phi x[n-1] + gamma s,    y[n] = c x[n] + d u[n].
 // The states keep their meaning when the knobs change, so a new set of
 // matrices continues the signal instead of exciting the sections' own modes.
-template <int N>
+// T is double for one channel, or StereoSample for both, one lane each.
+template <int N, class T = double>
 struct StateDesign {
-    double phi[N][N] = {};
-    double gamma[N] = {};
-    double c[N] = {};
-    double d = 0.0;
+    T phi[N][N] = {};
+    T gamma[N] = {};
+    T c[N] = {};
+    T d = {};
 };
 
 // The trapezoidal step, in units of 1/K, of a unity-gain low-pass with time
 // constant tau (also in 1/K): x[n] = pole x[n-1] + gain s. A tau of 0 makes
 // the state follow its input exactly (pole -1, gain 1) as long as it did
 // before, so an instantaneous stage stays silent whatever changes around it.
+template <class T>
 struct TrapezoidalLowPass {
-    double gain, pole;
+    T gain, pole;
 
-    explicit TrapezoidalLowPass(double tau) : gain(1.0 / (tau + 1.0)) { pole = (tau - 1.0) * gain; }
+    explicit TrapezoidalLowPass(T tau) : gain(1.0 / (tau + 1.0)) { pole = (tau - 1.0) * gain; }
 };
 
 // Which entries of a design's phi and c the sections' own structures fill: a
@@ -69,6 +72,14 @@ struct StereoStateSection {
     StereoSample x[N] = {};   // the analogue states at the last sample
     StereoSample input = {};  // the last input
 
+    void SetDesign(const StateDesign<N, StereoSample>& both)
+    {
+        std::copy(&both.phi[0][0], &both.phi[0][0] + N * N, &phi[0][0]);
+        std::copy(both.gamma, both.gamma + N, gamma);
+        std::copy(both.c, both.c + N, c);
+        d = both.d;
+    }
+
     void SetDesigns(const StateDesign<N>& left, const StateDesign<N>& right)
     {
         for (int i = 0; i < N; ++i) {
@@ -81,6 +92,7 @@ struct StereoStateSection {
 
     // Each state's own term enters its sum last, so the recursion's
     // loop-carried chain is one multiply and one add.
+    template <class Arithmetic = SeparateArithmetic>
     StereoSample Tick(StereoSample in)
     {
         const StereoSample s = input + in;
@@ -88,14 +100,14 @@ struct StereoStateSection {
         for (int i = 0; i < N; ++i) {
             next[i] = gamma[i] * s;
             for (int j = 0; j < N; ++j)
-                if (j != i && Shape::Phi(i, j)) next[i] += phi[i][j] * x[j];
-            next[i] += phi[i][i] * x[i];
+                if (j != i && Shape::Phi(i, j)) next[i] = Arithmetic::MulAdd(phi[i][j], x[j], next[i]);
+            next[i] = Arithmetic::MulAdd(phi[i][i], x[i], next[i]);
         }
         StereoSample out = d * in;
         for (int i = 0; i < N; ++i) {
             x[i] = next[i];
             if (i == Shape::kUnitOutput) out += next[i];
-            else if (Shape::C(i)) out += c[i] * next[i];
+            else if (Shape::C(i)) out = Arithmetic::MulAdd(c[i], next[i], out);
         }
         input = in;
         return out;

@@ -8,6 +8,10 @@
 // plain operators as well as the SSE2 intrinsics (x86-64's baseline).
 typedef double StereoSample __attribute__((vector_size(16)));
 
-// A channel pair stored as two doubles, left then right.
-inline StereoSample LoadPair(const double* pair) { return _mm_loadu_pd(pair); }
-inline void StorePair(double* pair, StereoSample v) { _mm_storeu_pd(pair, v); }
+// How a section's tick multiplies and adds: separately, each operation rounded,
+// as any x86-64 processor does it. Kernels compiled for FMA pass their fused
+// arithmetic instead (one rounding per multiply-add).
+struct SeparateArithmetic {
+    static StereoSample MulAdd(StereoSample a, StereoSample b, StereoSample c) { return a * b + c; }
+    static StereoSample MulSub(StereoSample a, StereoSample b, StereoSample c) { return c - a * b; }
+};

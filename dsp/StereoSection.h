@@ -24,12 +24,13 @@ struct StereoSection {
         }
     }
 
+    template <class Arithmetic = SeparateArithmetic>
     StereoSample Tick(StereoSample in)
     {
         StereoSample acc = b[0] * in;
-        for (int i = 0; i < N; ++i) acc += b[i + 1] * x[i];
-        for (int i = N - 1; i > 0; --i) acc -= a[i + 1] * y[i];
-        const StereoSample out = acc - a[1] * y[0];
+        for (int i = 0; i < N; ++i) acc = Arithmetic::MulAdd(b[i + 1], x[i], acc);
+        for (int i = N - 1; i > 0; --i) acc = Arithmetic::MulSub(a[i + 1], y[i], acc);
+        const StereoSample out = Arithmetic::MulSub(a[1], y[0], acc);
         for (int i = N - 1; i > 0; --i) {
             x[i] = x[i - 1];
             y[i] = y[i - 1];

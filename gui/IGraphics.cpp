@@ -5,6 +5,7 @@
 
 #include "BitmapCache.h"
 #include "BlitBitmap.h"
+#include "FillRect.h"
 
 IGraphics::IGraphics(IPlugBase& plug, int width, int height, int framesPerSecond)
     : plug_(plug), width_(width), height_(height), ticksPerSecond_(std::max(framesPerSecond, 1))
@@ -54,6 +55,7 @@ void IGraphics::pushParamToControls(int paramIndex, double value, bool normalise
 
 void IGraphics::allocateSurface()
 {
+    restorePanelSize();
     backBuffer_ = std::make_unique<LICE_SysBitmap>();
     backBuffer_->Resize(scaledWidth(), scaledHeight());
 }
@@ -62,7 +64,8 @@ bool IGraphics::setScale(double scale)
 {
     if (!IsDisplayScale(scale)) return false;
     hostScale_ = true;
-    applyScale(scale);
+    displayScale_ = scale;
+    applyPanelScale();
     return true;
 }
 
@@ -70,23 +73,85 @@ bool IGraphics::setScale(double scale)
 // the new one.
 void IGraphics::applyPlatformScale(double scale)
 {
-    if (hostScale_ || !IsDisplayScale(scale) || scale == scale_) return;
-    applyScale(scale);
-    plug_.EditorResized(scaledWidth(), scaledHeight());
+    if (hostScale_ || !IsDisplayScale(scale) || scale == displayScale_) return;
+    displayScale_ = scale;
+    const int width = scaledWidth(), height = scaledHeight();
+    applyPanelScale();
+    if (scaledWidth() != width || scaledHeight() != height) plug_.EditorResized(scaledWidth(), scaledHeight());
 }
 
-// The pictures are scaled here, once per change, never while drawing.
+// Past the largest scale the pictures' memory would grow with its square for a
+// panel wider than most screens.
+double IGraphics::largestPanelScale() const { return std::max(kMaxDisplayScale, displayScale_); }
+
+void IGraphics::applyPanelScale() { applyScale(std::min(displayScale_ * panelSize_, largestPanelScale())); }
+
+// The pictures are scaled once per change, each frame when first drawn, never
+// again while drawing at that scale.
 void IGraphics::applyScale(double scale)
 {
     if (scale == scale_) return;
     scale_ = scale;
     scaledPictures_.clear();
-    if (scale_ != 1.0) {
-        for (const FetchedStrip& fetched : fetchedStrips_) scaledPictures_.push_back(scaledPictureOf(fetched));
-    }
+    closeSizeMenu();
     if (backBuffer_) backBuffer_->Resize(scaledWidth(), scaledHeight());
     markAllChanged();
     onScaleChanged();
+}
+
+// Once per editor, when the core takes it: the window layer is complete by then,
+// so the settings folder is known.
+void IGraphics::restorePanelSize()
+{
+    if (panelSizeRestored_) return;
+    panelSizeRestored_ = true;
+    panelSize_ = ReadPanelSize(settingsFile()) / 100.0;
+    applyPanelScale();
+}
+
+std::string IGraphics::settingsFile()
+{
+    const std::string folder = settingsFolder_.empty() ? userSettingsFolder() : settingsFolder_;
+    return SettingsFile(folder, plug_.MakerName(), plug_.EffectName());
+}
+
+void IGraphics::constrainSize(int& width, int& height) const
+{
+    const double scale = ScaleForHostSize(width_, height_, width, height, scale_, displayScale_, largestPanelScale());
+    width = ScaledLength(width_, scale);
+    height = ScaledLength(height_, scale);
+}
+
+// The host's size is this instance's only: the settings keep the menu's choice. A
+// size the panel cannot take exactly (a host that never asked constrainSize, a
+// toolkit's socket filling its space) gets the largest panel inside it.
+bool IGraphics::resizeTo(int width, int height)
+{
+    const double scale = ScaleInsideHostSize(width_, height_, width, height, displayScale_, largestPanelScale());
+    panelSize_ = scale / displayScale_;
+    applyScale(scale);
+    return scaledWidth() == width && scaledHeight() == height;
+}
+
+bool IGraphics::panelSizeFits(int percent) const
+{
+    if (!IsPanelSizePercent(percent)) return false;
+    const double scale = displayScale_ * percent / 100.0;
+    if (scale > largestPanelScale()) return false;
+    int screenWidth = 0, screenHeight = 0;
+    if (!screenSize(screenWidth, screenHeight)) return true;
+    return ScaledLength(width_, scale) <= screenWidth && ScaledLength(height_, scale) <= screenHeight;
+}
+
+bool IGraphics::choosePanelSize(int percent)
+{
+    if (!panelSizeFits(percent)) return false;
+    WritePanelSize(settingsFile(), percent);
+    panelSize_ = percent / 100.0;
+    const int width = scaledWidth(), height = scaledHeight();
+    applyPanelScale();
+    if (scaledWidth() != width || scaledHeight() != height) plug_.EditorResized(scaledWidth(), scaledHeight());
+    return true;
 }
 
 void IGraphics::insertBackground(IControl* control)
@@ -126,33 +191,24 @@ BitmapStrip IGraphics::fetchStrip(int resourceId, const char* name, int frames, 
     strip.frames = frames;
     const auto known = std::find_if(fetchedStrips_.begin(), fetchedStrips_.end(),
                                     [&](const FetchedStrip& fetched) { return fetched.strip.image == image; });
-    if (image && known == fetchedStrips_.end()) {
-        fetchedStrips_.push_back({strip, doubleSizeId, doubleSizeName});
-        if (scale_ != 1.0) scaledPictures_.push_back(scaledPictureOf(fetchedStrips_.back()));
-    }
+    if (image && known == fetchedStrips_.end()) fetchedStrips_.push_back({strip, doubleSizeId, doubleSizeName});
     return strip;
 }
 
-// The double-size picture is decoded only here, that is only at scales above 1. At
-// scale 2 it is drawn as it is and stays in the cache; at other scales it is only
-// the source of the resampled picture and goes again, unless the cache holds it.
-ScaledPicture IGraphics::scaledPictureOf(const FetchedStrip& fetched)
+// The double-size picture is decoded only here, that is only when something is
+// drawn at a scale above 1, and then stays in the cache: it is drawn as it is at
+// scale 2 and resamples every other scale's frames. Strips that did not come from
+// fetchStrip are scaled from their own picture.
+ScaledPicture& IGraphics::scaledPictureFor(const BitmapStrip& strip)
 {
-    if (!fetched.doubleSizeId) return ScalePicture(fetched.strip, nullptr, scale_);
-    if (scale_ == 2.0)
-        return ScalePicture(fetched.strip, cachedImage(fetched.doubleSizeId, fetched.doubleSizeName), scale_);
-    LICE_IBitmap* cached = SharedBitmapCache().find(fetched.doubleSizeId);
-    const std::unique_ptr<LICE_IBitmap> decoded(
-        cached ? nullptr : decodeImageResource(fetched.doubleSizeId, fetched.doubleSizeName));
-    return ScalePicture(fetched.strip, cached ? cached : decoded.get(), scale_);
-}
-
-// Strips that did not come from fetchStrip are scaled from their own picture.
-const ScaledPicture& IGraphics::scaledPictureFor(const BitmapStrip& strip)
-{
-    for (const ScaledPicture& picture : scaledPictures_)
-        if (picture.original == strip.image) return picture;
-    scaledPictures_.push_back(ScalePicture(strip, nullptr, scale_));
+    for (ScaledPicture& picture : scaledPictures_)
+        if (picture.original() == strip.image) return picture;
+    const auto fetched = std::find_if(fetchedStrips_.begin(), fetchedStrips_.end(),
+                                      [&](const FetchedStrip& known) { return known.strip.image == strip.image; });
+    const LICE_IBitmap* doubleSize = fetched != fetchedStrips_.end() && fetched->doubleSizeId
+                                         ? cachedImage(fetched->doubleSizeId, fetched->doubleSizeName)
+                                         : nullptr;
+    scaledPictures_.emplace_back(strip, doubleSize, scale_);
     return scaledPictures_.back();
 }
 
@@ -164,7 +220,7 @@ void IGraphics::setFallbackKeyControl(IControl* control)
 
 PixelRect IGraphics::dirtyArea() const
 {
-    PixelRect area;
+    PixelRect area = sizeMenuDirty_;
     for (int i = 0; i < controls_.Count(); ++i) {
         const IControl* control = controls_.Get(i);
         if (control->needsPaint()) area.unionWith(control->rect());
@@ -176,6 +232,7 @@ bool IGraphics::onFrameTick()
 {
     const PixelRect area = dirtyArea();
     if (area.isEmpty()) return false;
+    sizeMenuDirty_ = PixelRect();
     repaintArea(area);
     return true;
 }
@@ -188,14 +245,31 @@ void IGraphics::markAllChanged()
 bool IGraphics::draw(const PixelRect& area)
 {
     if (controls_.Count() == 0) return true;
-    paintControls(area);
-    return presentArea(area);
+    const PixelRect painted = withSizeMenu(area);
+    paintControls(painted);
+    return presentArea(painted);
 }
 
+// An open menu lies above every control: whatever is painted under it, it is
+// painted whole again over it.
 void IGraphics::paintControls(const PixelRect& area)
 {
     if (paintAllInArea_) paintStrict(area);
     else paintDirty();
+    if (sizeMenu_.isOpen() && area.meets(sizeMenu_.area())) {
+        clipRect_ = sizeMenu_.area();
+        sizeMenu_.draw(*this);
+    }
+}
+
+// Text is not clipped, so a menu partly painted over would get its letters drawn
+// twice over themselves: an area that meets the menu takes all of it.
+PixelRect IGraphics::withSizeMenu(const PixelRect& area) const
+{
+    if (!sizeMenu_.isOpen() || !area.meets(sizeMenu_.area())) return area;
+    PixelRect whole = area;
+    whole.unionWith(sizeMenu_.area());
+    return whole;
 }
 
 void IGraphics::paintStrict(const PixelRect& area)
@@ -261,14 +335,20 @@ bool IGraphics::blitStrip(const BitmapStrip& strip, const PixelRect& dest, int s
         BlitBitmap(backBuffer_.get(), strip.image, clipped.left, clipped.top, &source, weight, BlitModeOf(blend));
         return true;
     }
-    const ScaledPicture& picture = scaledPictureFor(strip);
     const PixelRect scaledDest = ScaledRect(dest, scale_);
     const PixelRect clipped = Clipped(scaledDest, ScaledRect(clipRect_, scale_));
-    const LICE_Rect source = picture.sourceArea(sourceX, sourceY, clipped.left - scaledDest.left,
-                                                clipped.top - scaledDest.top, clipped.width(), clipped.height(),
-                                                scale_);
-    BlitBitmap(backBuffer_.get(), picture.image, clipped.left, clipped.top, &source, weight, BlitModeOf(blend));
+    const ScaledPicture::Source source =
+        scaledPictureFor(strip).source(sourceX, sourceY, clipped.left - scaledDest.left, clipped.top - scaledDest.top,
+                                       clipped.width(), clipped.height());
+    if (source.image)
+        BlitBitmap(backBuffer_.get(), source.image, clipped.left, clipped.top, &source.area, weight, BlitModeOf(blend));
     return true;
+}
+
+void IGraphics::fillArea(const PixelRect& area, const RgbaColor& color)
+{
+    const PixelRect clipped = Clipped(ScaledRect(area, scale_), ScaledRect(clipRect_, scale_));
+    FillRect(backBuffer_.get(), {clipped.left, clipped.top, clipped.right, clipped.bottom}, color.pixel());
 }
 
 bool IGraphics::drawStripFrame(const BitmapStrip& strip, const PixelRect& dest, double value, const BlendSpec& blend)

@@ -15,9 +15,11 @@
 #include "LICE_SysBitmap.h"
 #include "OwnedPtrList.h"
 #include "PixelRect.h"
+#include "PanelSizes.h"
 #include "PopupMenu.h"
 #include "RgbaColor.h"
 #include "ScaledPicture.h"
+#include "SizeMenu.h"
 #include "TextStyle.h"
 
 class PlugParam;
@@ -32,6 +34,11 @@ class PlugParam;
 // surface, the pictures drawn into it and text are scaled: a window layer shows the
 // surface as it is, divides mouse positions by scale() before calling the event
 // entry points and converts areas with ScaledRect / PanelRectCovering.
+//
+// The scale drawn at is the display scale (the host's, else the screen's) times
+// the panel size the user chose, from the size menu or by dragging the host
+// window's edge; the menu's choice is remembered for every new editor in the
+// user's settings (PanelSizes.h).
 //
 // A platform class derives from it and supplies the window, painting to the
 // screen, prompts, dialogs and image loading. Its window layer calls the event
@@ -86,6 +93,10 @@ public:
     void detachWindow() override = 0;
     virtual void* windowHandle() const = 0;
     virtual bool readClipboardText(std::string& text) = 0;
+    // The size of the screen the window is on, in pixels; false when unknown.
+    virtual bool screenSize(int& /*width*/, int& /*height*/) const { return false; }
+    // The per-user folder for settings that follow the user; empty for none.
+    virtual std::string userSettingsFolder() { return {}; }
     virtual void concealPointer() {}
     virtual void revealPointer() {}
     // Decodes one of the module's images; the caller owns the result (null: none).
@@ -104,6 +115,29 @@ public:
     int scaledHeight() const override { return ScaledLength(height_, scale_); }
     // Whether a host gave the scale; a window layer's own guess then stays unused.
     bool hasHostScale() const { return hostScale_; }
+    double displayScale() const { return displayScale_; }
+
+    // --- the panel's size (see IPlugEditor)
+    bool canResize() const override { return true; }
+    void constrainSize(int& width, int& height) const override;
+    bool resizeTo(int width, int height) override;
+    // The size the user chose, as a factor of the panel at the display scale.
+    double panelSize() const { return panelSize_; }
+    // Whether the menu's size `percent` can be shown: within the largest scale,
+    // and on the window's screen where that is known.
+    bool panelSizeFits(int percent) const;
+    // The size menu's choice: the editor takes it, remembers it in the user's
+    // settings and asks the host for the new size. False for a size it cannot take.
+    bool choosePanelSize(int percent);
+    // Keeps the user's settings in `folder` instead of the system's per-user folder
+    // (tests, which must not share one).
+    void setSettingsFolder(const std::string& folder) { settingsFolder_ = folder; }
+    // Right-clicks where no parameter's control lies open the size menu.
+    void offerSizeMenu(bool on) { offerSizeMenu_ = on; }
+    const SizeMenu& sizeMenu() const { return sizeMenu_; }
+    // Whether the pointer belongs to the editor until the buttons are released: a
+    // control's gesture, or the size menu.
+    bool holdsPointer() const { return grabbedControl_ >= 0 || sizeMenu_.isOpen(); }
 
     // --- building the editor
     // The background: inserted at index 0 ahead of every other control.
@@ -130,7 +164,8 @@ public:
     int hoverControl() const { return hoverControl_; }
 
     // --- drawing
-    // The union of the dirty controls' rectangles (empty when none is dirty).
+    // The union of the dirty controls' rectangles and of what the size menu
+    // changed (empty when nothing is dirty).
     PixelRect dirtyArea() const;
     // The frame timer's work: repaints the dirty area, if any; true when it did.
     bool onFrameTick();
@@ -146,6 +181,8 @@ public:
     bool blitStrip(const BitmapStrip& strip, const PixelRect& dest, int sourceX, int sourceY, const BlendSpec* blend);
     // Blits the frame of the strip that shows `value`.
     bool drawStripFrame(const BitmapStrip& strip, const PixelRect& dest, double value, const BlendSpec& blend);
+    // Paints a panel rectangle in one colour, clipped to the pass's clip rectangle.
+    void fillArea(const PixelRect& area, const RgbaColor& color);
     // Draws `text` in `area`, or with measureOnly sets `area` to the text's extent
     // (see textExtent). False when no font could be made.
     bool renderLabel(TextStyle& style, const char* text, PixelRect& area, bool measureOnly);
@@ -184,6 +221,8 @@ protected:
     // After the scale changed, with the surface resized and every control dirty: a
     // window layer resizes its window.
     virtual void onScaleChanged() {}
+    // Closes the size menu, if open, without a choice (the window closes).
+    void closeSizeMenu();
     // Ends the current gesture without telling any control (a menu took the mouse,
     // the window closed): the host's edit under way ends with it.
     void forgetGesture();
@@ -197,11 +236,21 @@ private:
         const char* doubleSizeName;
     };
 
+    // Draws at the display scale times the panel size, bounded to the largest scale.
+    void applyPanelScale();
     void applyScale(double scale);
+    // The size the user's settings remember, taken once, when the surface is first made.
+    void restorePanelSize();
+    std::string settingsFile();
+    double largestPanelScale() const;
     LICE_IBitmap* cachedImage(int resourceId, const char* name);
-    ScaledPicture scaledPictureOf(const FetchedStrip& fetched);
-    // The scaled picture of a strip, made now if no scale change made it.
-    const ScaledPicture& scaledPictureFor(const BitmapStrip& strip);
+    // The scaled picture of a strip, made when first drawn at a scale.
+    ScaledPicture& scaledPictureFor(const BitmapStrip& strip);
+    PixelRect withSizeMenu(const PixelRect& area) const;
+    void openSizeMenu(int x, int y);
+    void pressInSizeMenu(int x, int y);
+    void releaseInSizeMenu(int x, int y);
+    void pointInSizeMenu(int x, int y, bool pressed);
     void paintStrict(const PixelRect& area);
     void paintDirty();
     // The topmost control at (x, y) that takes mouse events, or -1.
@@ -220,10 +269,18 @@ private:
     int width_;
     int height_;
     int ticksPerSecond_;
-    double scale_ = 1.0;
+    double scale_ = 1.0;         // what is drawn: the two below multiplied
+    double displayScale_ = 1.0;  // the host's, else the screen's
+    double panelSize_ = 1.0;     // the user's, from the size menu or the host
     bool hostScale_ = false;
+    bool panelSizeRestored_ = false;
+    std::string settingsFolder_;  // empty: the system's
     std::vector<FetchedStrip> fetchedStrips_;
     std::vector<ScaledPicture> scaledPictures_;  // empty at scale 1
+    bool offerSizeMenu_ = false;
+    SizeMenu sizeMenu_;
+    bool sizeMenuArmed_ = false;  // a release over an item chooses it
+    PixelRect sizeMenuDirty_;     // what the menu changed since the last paint
     int grabbedControl_ = -1;
     int hoverControl_ = -1;
     int dragX_ = -1;
@@ -233,8 +290,9 @@ private:
     // of its parameter; at most one edit is open, and nothing ends an edit that
     // did not begin.
     int openEdit_ = -1;
-    // The press was the host's context menu: its release belongs to no gesture.
-    bool releaseTakenByHostMenu_ = false;
+    // The press was the host's context menu, or opened or closed the size menu: its
+    // release belongs to no gesture.
+    bool releaseTaken_ = false;
     bool hoverTracking_ = false;
     bool paintAllInArea_ = true;
     std::unique_ptr<IControl> fallbackKeyControl_;

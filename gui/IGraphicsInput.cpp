@@ -3,6 +3,8 @@
 // controls take no mouse events.
 #include "IGraphics.h"
 
+#include <cmath>
+
 int IGraphics::controlAt(int x, int y) const
 {
     for (int i = controls_.Count() - 1; i >= 0; --i) {
@@ -24,17 +26,26 @@ int IGraphics::hoverTargetAt(int x, int y) const
 
 // A right click on a parameter's control belongs to the host (its automation menu
 // and the like) when the host takes it: the control never sees it, and its release
-// ends nothing, since no edit began.
+// ends nothing, since no edit began. The host places its menu in its own window's
+// pixels. A right click anywhere else opens the size menu, where offered.
 void IGraphics::onMouseDown(int x, int y, const MouseMods& mods)
 {
+    if (sizeMenu_.isOpen()) {
+        pressInSizeMenu(x, y);
+        return;
+    }
     forgetGesture();
-    releaseTakenByHostMenu_ = false;
+    releaseTaken_ = false;
     const int index = controlAt(x, y);
+    const int param = index >= 0 ? controls_.Get(index)->paramIndex() : -1;
+    if (mods.right && param < 0 && offerSizeMenu_) {
+        openSizeMenu(x, y);
+        return;
+    }
     if (index < 0) return;
     IControl* control = controls_.Get(index);
-    const int param = control->paramIndex();
-    if (mods.right && param >= 0 && plug_.HostParamMenu(param, x, y)) {
-        releaseTakenByHostMenu_ = true;
+    if (mods.right && param >= 0 && plug_.HostParamMenu(param, ScaledLength(x, scale_), ScaledLength(y, scale_))) {
+        releaseTaken_ = true;
         return;
     }
     grabbedControl_ = index;
@@ -46,6 +57,10 @@ void IGraphics::onMouseDown(int x, int y, const MouseMods& mods)
 
 void IGraphics::onMouseDrag(int x, int y, const MouseMods& mods)
 {
+    if (sizeMenu_.isOpen()) {
+        pointInSizeMenu(x, y, true);
+        return;
+    }
     IControl* control = controls_.Get(grabbedControl_);
     if (!control) return;
     const int dx = x - dragX_, dy = y - dragY_;
@@ -57,8 +72,12 @@ void IGraphics::onMouseDrag(int x, int y, const MouseMods& mods)
 
 void IGraphics::onMouseUp(int x, int y, const MouseMods& mods)
 {
-    if (releaseTakenByHostMenu_) {
-        releaseTakenByHostMenu_ = false;
+    if (sizeMenu_.isOpen()) {
+        releaseInSizeMenu(x, y);
+        return;
+    }
+    if (releaseTaken_) {
+        releaseTaken_ = false;
         return;
     }
     const int index = grabbedControl_ >= 0 ? grabbedControl_ : controlAt(x, y);
@@ -73,6 +92,10 @@ void IGraphics::onMouseUp(int x, int y, const MouseMods& mods)
 // release that follows ends nothing.
 bool IGraphics::onMouseDblClick(int x, int y, const MouseMods& mods)
 {
+    if (sizeMenu_.isOpen()) {
+        pressInSizeMenu(x, y);
+        return false;
+    }
     forgetGesture();
     const int index = controlAt(x, y);
     IControl* control = controls_.Get(index);
@@ -91,12 +114,14 @@ bool IGraphics::onMouseDblClick(int x, int y, const MouseMods& mods)
 
 void IGraphics::onMouseWheel(int x, int y, const MouseMods& mods, int notches)
 {
+    if (sizeMenu_.isOpen()) return;
     IControl* control = controls_.Get(grabbedControl_ >= 0 ? grabbedControl_ : controlAt(x, y));
     if (control) control->onMouseWheel(x, y, mods, notches);
 }
 
 bool IGraphics::onMouseOver(int x, int y, const MouseMods& mods)
 {
+    if (sizeMenu_.isOpen()) pointInSizeMenu(x, y, false);
     if (!hoverTracking_) return false;
     const int index = grabbedControl_ >= 0 ? grabbedControl_ : hoverTargetAt(x, y);
     IControl* control = controls_.Get(index);
@@ -113,6 +138,7 @@ bool IGraphics::onMouseOver(int x, int y, const MouseMods& mods)
 
 void IGraphics::onMouseOut()
 {
+    if (sizeMenu_.highlight(-1)) sizeMenuDirty_.unionWith(sizeMenu_.area());
     for (int i = 0; i < controls_.Count(); ++i) controls_.Get(i)->onMouseOut();
     hoverControl_ = -1;
 }
@@ -131,4 +157,54 @@ bool IGraphics::onKeyDown(int x, int y, KeyCode key)
 {
     IControl* target = keyTargetAt(x, y);
     return target && target->onKeyDown(x, y, key);
+}
+
+// --- the size menu. It opens on a right press and stays open after its release.
+// Its item is chosen by a release over it, after a press in the menu or a drag
+// into it from the opening press; a press outside closes it and goes no further.
+
+void IGraphics::openSizeMenu(int x, int y)
+{
+    std::vector<SizeMenu::Item> items;
+    for (int percent : kPanelSizePercents) {
+        const bool ticked = std::abs(panelSize_ * 100.0 - percent) < 0.5;
+        items.push_back({percent, panelSizeFits(percent), ticked});
+    }
+    sizeMenu_.open(x, y, items, width_, height_);
+    sizeMenuArmed_ = false;
+    sizeMenuDirty_.unionWith(sizeMenu_.area());
+}
+
+void IGraphics::closeSizeMenu()
+{
+    if (!sizeMenu_.isOpen()) return;
+    sizeMenuDirty_.unionWith(sizeMenu_.area());
+    sizeMenu_.close();
+}
+
+void IGraphics::pressInSizeMenu(int x, int y)
+{
+    if (!sizeMenu_.area().contains(x, y)) {
+        closeSizeMenu();
+        releaseTaken_ = true;
+        return;
+    }
+    sizeMenuArmed_ = true;
+    pointInSizeMenu(x, y, true);
+}
+
+void IGraphics::pointInSizeMenu(int x, int y, bool pressed)
+{
+    const int item = sizeMenu_.itemAt(x, y);
+    if (pressed && item >= 0) sizeMenuArmed_ = true;
+    if (sizeMenu_.highlight(item)) sizeMenuDirty_.unionWith(sizeMenu_.area());
+}
+
+void IGraphics::releaseInSizeMenu(int x, int y)
+{
+    const int item = sizeMenu_.itemAt(x, y);
+    if (!sizeMenuArmed_ || item < 0 || !sizeMenu_.item(item).enabled) return;
+    const int percent = sizeMenu_.item(item).percent;
+    closeSizeMenu();
+    choosePanelSize(percent);
 }

@@ -1,14 +1,29 @@
 #include "Lv2Editor.h"
 
+#include <string>
+
 #include "Lv2Features.h"
 
-std::unique_ptr<Lv2Editor> Lv2Editor::Create(const PlugDescription& product, LV2UI_Write_Function write,
-                                             LV2UI_Controller controller, const LV2_Feature* const* features)
+namespace {
+
+// The channels of the plug-in `uri` names; an unknown one shows the stereo panel.
+int ChannelsOf(const PlugDescription& product, const char* uri)
+{
+    for (const Lv2Variant& variant : kLv2Variants)
+        if (uri && std::string(product.identity.productPage) + "#" + variant.fragment == uri) return variant.channels;
+    return 2;
+}
+
+}  // namespace
+
+std::unique_ptr<Lv2Editor> Lv2Editor::Create(const PlugDescription& product, const char* pluginUri,
+                                             LV2UI_Write_Function write, LV2UI_Controller controller,
+                                             const LV2_Feature* const* features)
 {
     void* parent = FindFeature(features, LV2_UI__parent);
     if (!parent || !write) return nullptr;
     std::unique_ptr<IPlugLV2> plug = MakeLv2Plug(product);
-    plug->AttachEditor(product.buildEditor(*plug));
+    plug->AttachEditor(product.buildEditor(*plug, ChannelsOf(product, pluginUri)));
     // Control ports come first and are the same for every variant.
     std::unique_ptr<Lv2Editor> editor(new Lv2Editor(std::move(plug), Lv2PortLayout(product, 0), write, controller));
     editor->touch_ = static_cast<const LV2UI_Touch*>(FindFeature(features, LV2_UI__touch));
@@ -59,6 +74,11 @@ uint32_t Lv2Editor::SetOptions(const LV2_Options_Option* options)
     if (!editor->setScale(*factor)) return LV2_OPTIONS_ERR_BAD_VALUE;
     if (widget_) EditorResized(editor->scaledWidth(), editor->scaledHeight());
     return LV2_OPTIONS_SUCCESS;
+}
+
+void Lv2Editor::HostResized(int width, int height)
+{
+    if (IPlugEditor* editor = plug_->Editor()) editor->resizeTo(width, height);
 }
 
 void Lv2Editor::PortEvent(uint32_t port, uint32_t size, uint32_t format, const void* buffer)

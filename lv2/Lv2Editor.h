@@ -20,8 +20,10 @@
 class Lv2Editor final : private IPlugLV2::EditSink {
 public:
     // Null when the host gives no parent window or the window cannot be opened.
-    static std::unique_ptr<Lv2Editor> Create(const PlugDescription& product, LV2UI_Write_Function write,
-                                             LV2UI_Controller controller, const LV2_Feature* const* features);
+    // `pluginUri` names the plug-in (stereo or mono) whose panel it shows.
+    static std::unique_ptr<Lv2Editor> Create(const PlugDescription& product, const char* pluginUri,
+                                             LV2UI_Write_Function write, LV2UI_Controller controller,
+                                             const LV2_Feature* const* features);
     ~Lv2Editor();
 
     LV2UI_Widget Widget() const { return widget_; }
@@ -32,6 +34,9 @@ public:
     // the display scale (ui:scaleFactor) is taken; an open window is resized and the
     // host told the new size. A factor the editor cannot show changes nothing.
     uint32_t SetOptions(const LV2_Options_Option* options);
+    // The host's new size for the UI: the editor takes the nearest it shows, with
+    // the panel's aspect, and the host, which chose the size, is not told back.
+    void HostResized(int width, int height);
 
 private:
     Lv2Editor(std::unique_ptr<IPlugLV2> plug, const Lv2PortLayout& layout, LV2UI_Write_Function write,

@@ -9,11 +9,12 @@ namespace {
 
 Lv2Editor* Get(LV2UI_Handle handle) { return static_cast<Lv2Editor*>(handle); }
 
-LV2UI_Handle Instantiate(const LV2UI_Descriptor*, const char*, const char*, LV2UI_Write_Function write,
+LV2UI_Handle Instantiate(const LV2UI_Descriptor*, const char* pluginUri, const char*, LV2UI_Write_Function write,
                          LV2UI_Controller controller, LV2UI_Widget* widget, const LV2_Feature* const* features)
 {
     return HostCall(LV2UI_Handle(nullptr), [&]() -> LV2UI_Handle {
-        std::unique_ptr<Lv2Editor> editor = Lv2Editor::Create(ProductDescription(), write, controller, features);
+        std::unique_ptr<Lv2Editor> editor =
+            Lv2Editor::Create(ProductDescription(), pluginUri, write, controller, features);
         if (!editor) return nullptr;
         if (widget) *widget = editor->Widget();
         return editor.release();
@@ -41,12 +42,23 @@ uint32_t SetOptions(LV2UI_Handle handle, const LV2_Options_Option* options)
     return HostCall(uint32_t(LV2_OPTIONS_ERR_UNKNOWN), [&] { return Get(handle)->SetOptions(options); });
 }
 
+// The host resizes the UI (its window's edge dragged): the handle is the UI's.
+int Resize(LV2UI_Feature_Handle handle, int width, int height)
+{
+    return HostCall(1, [&] {
+        Get(handle)->HostResized(width, height);
+        return 0;
+    });
+}
+
 const void* ExtensionData(const char* uri)
 {
     static const LV2UI_Idle_Interface idle {Idle};
     static const LV2_Options_Interface options {GetOptions, SetOptions};
+    static const LV2UI_Resize resize {nullptr, Resize};
     if (!uri) return nullptr;
     if (std::strcmp(uri, LV2_UI__idleInterface) == 0) return &idle;
+    if (std::strcmp(uri, LV2_UI__resize) == 0) return &resize;
     return std::strcmp(uri, LV2_OPTIONS__interface) == 0 ? &options : nullptr;
 }
 

@@ -12,7 +12,7 @@ constexpr int kPanelHeight = 189;
 constexpr int kPanelFramesPerSecond = 25;
 constexpr double kKnobDragScale = 4.0;  // a knob's whole range takes four times its height
 
-enum class PanelControlKind { kBackground, kSwitch, kKnob, kLink };
+enum class PanelControlKind { kBackground, kSwitch, kKnob, kLink, kLegend };
 
 struct PanelElement {
     PanelControlKind kind;
@@ -64,3 +64,10 @@ constexpr PanelElement kPanelElements[kPanelSlotCount] = {
      "resources/img/OUT@2x.png"},
     {PanelControlKind::kLink, 0, nullptr, 702, 161, 100, 100, 1, -1, 0, nullptr},
 };
+
+// The mono plug-ins' legend: the rail's "MONO \u00b7 OVERSAMPLED" where the stereo panel
+// reads "STEREO \u00b7 OVERSAMPLED", drawn with the rest of the rail and copied over
+// the background, above every other control. The VST3 module shows only the stereo panel.
+constexpr PanelElement kPanelMonoLegend = {
+    PanelControlKind::kLegend,  111, "resources/img/MONO.png", 588, 174, 104, 13, 1, -1, 211,
+    "resources/img/MONO@2x.png"};

@@ -4,6 +4,7 @@
 
 IPlugVST3* CreateVst3Product() { return new VORLA(); }
 
-VORLA::VORLA() : ProductPlug(ProductDescription()) { AttachEditor(ProductDescription().buildEditor(*this)); }
+// The VST3 module is one stereo plug-in, whatever buses a host arranges.
+VORLA::VORLA() : ProductPlug(ProductDescription()) { AttachEditor(ProductDescription().buildEditor(*this, 2)); }
 
 VORLA::~VORLA() = default;

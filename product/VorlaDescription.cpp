@@ -55,7 +55,7 @@ static_assert(InIndexOrder(), "every parameter sits at its index");
 
 std::unique_ptr<IPlugSound> MakeSound(IPlugBase& plug) { return std::make_unique<VorlaSound>(plug); }
 
-IPlugEditor* BuildEditor(IPlugBase& plug) { return BuildVorlaEditor(plug, kProductPage); }
+IPlugEditor* BuildEditor(IPlugBase& plug, int channels) { return BuildVorlaEditor(plug, kProductPage, channels); }
 
 }  // namespace
 

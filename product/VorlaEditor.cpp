@@ -9,7 +9,8 @@
 
 namespace {
 
-// The background is copied as it is; everything above it is blended by its alpha.
+// The background and the legend over it are copied as they are; everything else
+// is blended by its alpha.
 void AddControl(IGraphics& editor, IPlugBase& plug, const PanelElement& element, const char* productPage)
 {
     if (element.kind == PanelControlKind::kLink) {
@@ -23,6 +24,9 @@ void AddControl(IGraphics& editor, IPlugBase& plug, const PanelElement& element,
     case PanelControlKind::kBackground:
         editor.insertBackground(new IBitmapControl(&plug, element.x, element.y, element.param, strip, kMixReplace));
         break;
+    case PanelControlKind::kLegend:
+        editor.addControl(new IBitmapControl(&plug, element.x, element.y, element.param, strip, kMixReplace));
+        break;
     case PanelControlKind::kSwitch:
         editor.addControl(new ISwitchControl(&plug, element.x, element.y, element.param, strip, kMixAlpha));
         break;
@@ -35,9 +39,11 @@ void AddControl(IGraphics& editor, IPlugBase& plug, const PanelElement& element,
 
 }  // namespace
 
-IGraphics* BuildVorlaEditor(IPlugBase& plug, const char* productPage)
+IGraphics* BuildVorlaEditor(IPlugBase& plug, const char* productPage, int channels)
 {
     IGraphics* editor = CreatePlatformGraphics(plug, kPanelWidth, kPanelHeight, kPanelFramesPerSecond);
     for (const PanelElement& element : kPanelElements) AddControl(*editor, plug, element, productPage);
+    if (channels == 1) AddControl(*editor, plug, kPanelMonoLegend, productPage);
+    editor->offerSizeMenu(true);
     return editor;
 }

@@ -77,7 +77,7 @@ tresult PLUGIN_API IPlugVST3View::removed()
     return closed;
 }
 
-// The editor's size is fixed, so it is known before any window opens.
+// The editor's size is known before any window opens.
 tresult PLUGIN_API IPlugVST3View::getSize(ViewRect* size)
 {
     const IPlugEditor* editor = plug_.Editor();
@@ -89,12 +89,22 @@ tresult PLUGIN_API IPlugVST3View::getSize(ViewRect* size)
     });
 }
 
-// The editor's size is fixed: the host's rectangle is kept, as the base does, but
-// no rectangle at all is no size.
+// The host's rectangle is kept, as the base does, and the editor takes the nearest
+// size it shows; no rectangle at all is no size. A size the host gives without
+// asking checkSizeConstraint first leaves the panel at its top-left corner.
 tresult PLUGIN_API IPlugVST3View::onSize(ViewRect* newSize)
 {
     if (!newSize) return kInvalidArgument;
-    return CPluginView::onSize(newSize);
+    return HostCall([&] {
+        if (IPlugEditor* editor = plug_.Editor()) editor->resizeTo(newSize->getWidth(), newSize->getHeight());
+        return CPluginView::onSize(newSize);
+    });
+}
+
+tresult PLUGIN_API IPlugVST3View::canResize()
+{
+    const IPlugEditor* editor = plug_.Editor();
+    return editor && editor->canResize() ? kResultTrue : kResultFalse;
 }
 
 tresult PLUGIN_API IPlugVST3View::checkSizeConstraint(ViewRect* rect)
@@ -102,9 +112,11 @@ tresult PLUGIN_API IPlugVST3View::checkSizeConstraint(ViewRect* rect)
     const IPlugEditor* editor = plug_.Editor();
     if (!editor || !rect) return kResultFalse;
     return HostCall([&] {
-        rect->right = rect->left + editor->scaledWidth();
-        rect->bottom = rect->top + editor->scaledHeight();
-        return kResultFalse;
+        int width = rect->getWidth(), height = rect->getHeight();
+        editor->constrainSize(width, height);
+        rect->right = rect->left + width;
+        rect->bottom = rect->top + height;
+        return editor->canResize() ? kResultTrue : kResultFalse;
     });
 }
 

@@ -11,7 +11,7 @@ class IPlugVST3;
 
 // The host's view of the editor. The editor object belongs to the plug-in core and
 // lives as long as the plug-in; the view only opens and closes its window inside
-// the host's parent window and reports its fixed size. Without an editor object the
+// the host's parent window and reports and changes its size. Without an editor object the
 // view still exists, but answers kResultFalse where it would need one.
 //
 // The view holds one reference to its plug-in, so the plug-in outlives every view.
@@ -24,6 +24,11 @@ class IPlugVST3;
 // before the window opens it is remembered by the editor and the window opens at
 // the scaled size; while it is open the window follows and the host's frame is
 // asked for the new size. getSize and checkSizeConstraint speak the scaled size.
+//
+// The host may resize the view (a drag on its window's edge): checkSizeConstraint
+// turns a size into the nearest the editor shows, with the panel's aspect, and
+// onSize shows the editor at it. The size the user picks from the editor's menu
+// reaches the host's frame as a resizeView.
 class IPlugVST3View : public Steinberg::CPluginView, public Steinberg::IPlugViewContentScaleSupport {
 public:
     explicit IPlugVST3View(IPlugVST3& plug);
@@ -34,8 +39,8 @@ public:
     Steinberg::tresult PLUGIN_API removed() SMTG_OVERRIDE;
     Steinberg::tresult PLUGIN_API getSize(Steinberg::ViewRect* size) SMTG_OVERRIDE;
     Steinberg::tresult PLUGIN_API onSize(Steinberg::ViewRect* newSize) SMTG_OVERRIDE;
-    // The size is fixed: the rectangle gets it (keeping its origin), and the answer
-    // is kResultFalse, as for canResize.
+    Steinberg::tresult PLUGIN_API canResize() SMTG_OVERRIDE;
+    // The rectangle keeps its origin and gets the nearest size the editor shows.
     Steinberg::tresult PLUGIN_API checkSizeConstraint(Steinberg::ViewRect* rect) SMTG_OVERRIDE;
     // Factors from 1 to 4; anything else (NaN, infinities, zero, negatives, above
     // 4) is kInvalidArgument and changes nothing.

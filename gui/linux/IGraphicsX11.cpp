@@ -1,5 +1,6 @@
 #include "IGraphicsX11.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -83,6 +84,7 @@ bool IGraphicsX11::openWindow(Window parent)
                             InputOutput, visual_, CWBackPixmap | CWBorderPixel, &attributes);
     parent_ = parent;
     AnnounceXEmbed(display_, window_);
+    setSizeHints();
     markAllChanged();
     onFrameTick();
     XMapWindow(display_, window_);
@@ -105,6 +107,7 @@ void IGraphicsX11::closeConnection()
     if (window_) XDestroyWindow(display_, window_);
     window_ = 0;
     parent_ = 0;
+    hostWidth_ = hostHeight_ = 0;
     screen_.reset();
     errors_->syncFailed();
     errors_.reset();
@@ -184,16 +187,37 @@ void IGraphicsX11::setEditorSize(int width, int height)
 void IGraphicsX11::resizeWindow()
 {
     if (!window_) return;
-    screen_ = X11Surface::create(display_, window_, visual_, depth_, scaledWidth(), scaledHeight());
-    XResizeWindow(display_, window_, unsigned(scaledWidth()), unsigned(scaledHeight()));
+    screen_ = X11Surface::create(display_, window_, visual_, depth_, std::max(scaledWidth(), hostWidth_),
+                                 std::max(scaledHeight(), hostHeight_));
+    if (!hostWidth_) XResizeWindow(display_, window_, unsigned(scaledWidth()), unsigned(scaledHeight()));
     if (screen_) XSetWindowBackgroundPixmap(display_, window_, screen_->pixmap());
+    setSizeHints();
     XFlush(display_);
 }
 
+// Embedders that size the window themselves (LV2 hosts through their toolkit's
+// socket) read the largest size and the aspect from these hints. No smallest size
+// is given: such a socket then takes the size the editor last asked for as its
+// smallest, which lets a larger size from the menu grow the host's window.
+void IGraphicsX11::setSizeHints()
+{
+    int largestWidth = 1 << 15, largestHeight = 1 << 15;
+    constrainSize(largestWidth, largestHeight);
+    XSizeHints hints {};
+    hints.flags = PMaxSize | PAspect;
+    hints.max_width = largestWidth;
+    hints.max_height = largestHeight;
+    hints.min_aspect.x = hints.max_aspect.x = width();
+    hints.min_aspect.y = hints.max_aspect.y = height();
+    XSetWMNormalHints(display_, window_, &hints);
+}
+
 // Every control is dirty: the panel is painted into the new pixmap at once, so the
-// window never shows an empty background, with a host loop or without.
+// window never shows an empty background, with a host loop or without. A size of
+// the editor's own (the menu, a display scale) is the window's size again.
 void IGraphicsX11::onScaleChanged()
 {
+    if (!followingHost_) hostWidth_ = hostHeight_ = 0;
     resizeWindow();
     if (window_) onFrameTick();
 }
@@ -214,6 +238,19 @@ void IGraphicsX11::hostFolder(std::string& folder) { folder = ExecutableFolder()
 void IGraphicsX11::moduleFolder(std::string& folder) { folder = ModuleFolder(); }
 void IGraphicsX11::desktopFolder(std::string& folder) { folder = DesktopFolder(); }
 void IGraphicsX11::settingsFolder(std::string& folder, bool systemWide) { folder = SettingsFolder(systemWide); }
+std::string IGraphicsX11::userSettingsFolder() { return SettingsFolder(false); }
+
+// The X screen the window is on; with several monitors joined into one screen that
+// is their bounding box.
+bool IGraphicsX11::screenSize(int& width, int& height) const
+{
+    if (!display_ || !window_) return false;
+    XWindowAttributes attributes {};
+    if (!XGetWindowAttributes(display_, window_, &attributes) || !attributes.screen) return false;
+    width = WidthOfScreen(attributes.screen);
+    height = HeightOfScreen(attributes.screen);
+    return true;
+}
 
 bool IGraphicsX11::readClipboardText(std::string& text)
 {

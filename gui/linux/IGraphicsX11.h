@@ -28,7 +28,11 @@ class X11Surface;
 //
 // At a display scale (the host's, else DesktopScale) the window and its pixmap
 // are scaled, and event positions are divided by the scale before the graphics
-// core sees them.
+// core sees them. A host that resizes the window (an embedding socket following
+// its own window's size) gets the largest panel inside that size, aspect kept, at
+// the window's top-left corner, the rest black; the window keeps the host's size
+// until the editor changes its size itself. The window's size hints tell such
+// hosts the largest size and the aspect.
 //
 // Prompts and dialogs are not offered on X11 (the product opens none): they answer
 // as cancelled, and clipboard reads find nothing.
@@ -62,6 +66,8 @@ public:
     void desktopFolder(std::string& folder) override;
     void settingsFolder(std::string& folder, bool systemWide) override;
     void sandboxSettingsFolder(std::string& folder) override { settingsFolder(folder, false); }
+    std::string userSettingsFolder() override;
+    bool screenSize(int& width, int& height) const override;
 
     void abortTextField() override {}
     int messageDialog(const char*, const char*, int) override { return 0; }
@@ -78,6 +84,9 @@ private:
     bool openWindow(Window parent);
     // Gives the open window the editor's scaled size with a new pixmap.
     void resizeWindow();
+    void setSizeHints();
+    // The host gave the window another size.
+    void onConfigure(XConfigureEvent& event);
     void onScaleChanged() override;
     void closeConnection();
     void endCapturedGesture();
@@ -104,6 +113,11 @@ private:
     IEditorRunLoop* runLoop_ = nullptr;
     bool timerRunning_ = false;
     bool readerRunning_ = false;
+    // The size a host gave the window, which it keeps while the editor follows it;
+    // 0 x 0 when the window has the panel's size.
+    int hostWidth_ = 0;
+    int hostHeight_ = 0;
+    bool followingHost_ = false;
     bool captured_ = false;
     bool hovering_ = false;
     int pointerX_ = -1;  // where the last button or motion event happened

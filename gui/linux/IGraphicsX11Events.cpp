@@ -42,6 +42,7 @@ void IGraphicsX11::handleEvent(XEvent& event)
         if (hovering_) onMouseOut();
         hovering_ = false;
         break;
+    case ConfigureNotify: onConfigure(event.xconfigure); break;
     case DestroyNotify:
         if (event.xdestroywindow.window != window_) break;
         window_ = 0;
@@ -85,7 +86,7 @@ void IGraphicsX11::onMotion(const XMotionEvent& event)
     pointerY_ = event.y;
     const MouseMods mods = ModsFromState(event.state);
     if (mods.left || mods.right) {
-        if (captured_) onMouseDrag(event.x, event.y, mods);
+        if (captured_ || holdsPointer()) onMouseDrag(event.x, event.y, mods);
         return;
     }
     if (onMouseOver(event.x, event.y, mods)) hovering_ = true;
@@ -106,4 +107,26 @@ void IGraphicsX11::onKeyPress(XKeyEvent& event)
     forwarded.xkey.window = parent_;
     forwarded.xkey.subwindow = None;
     XSendEvent(display_, parent_, True, KeyPressMask, &forwarded);
+}
+
+// Only the latest size counts: a host dragging its window's edge sends many. The
+// panel takes the largest size inside it, and the window keeps the host's size;
+// the host, which chose it, is not asked.
+void IGraphicsX11::onConfigure(XConfigureEvent& event)
+{
+    if (event.window != window_) return;
+    XEvent later;
+    while (XCheckTypedWindowEvent(display_, window_, ConfigureNotify, &later)) event = later.xconfigure;
+    const bool panelSized = event.width == scaledWidth() && event.height == scaledHeight();
+    if (panelSized && !hostWidth_) return;
+    hostWidth_ = panelSized ? 0 : event.width;
+    hostHeight_ = panelSized ? 0 : event.height;
+    const double before = scale();
+    followingHost_ = true;
+    resizeTo(event.width, event.height);
+    followingHost_ = false;
+    if (scale() != before) return;
+    resizeWindow();  // the same panel in a window of another size
+    markAllChanged();
+    onFrameTick();
 }

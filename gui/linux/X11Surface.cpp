@@ -72,6 +72,8 @@ std::unique_ptr<X11Surface> X11Surface::create(Display* display, Drawable onScre
     }
     const Pixmap pixmap = XCreatePixmap(display, onScreen, unsigned(width), unsigned(height), unsigned(depth));
     const GC gc = XCreateGC(display, pixmap, 0, nullptr);
+    XSetForeground(display, gc, 0);  // black, where nothing is presented
+    XFillRectangle(display, pixmap, gc, 0, 0, unsigned(width), unsigned(height));
     return std::unique_ptr<X11Surface>(new X11Surface(display, pixmap, image, gc));
 }
 

@@ -13,8 +13,8 @@
 // opaque, also where the visual has an alpha channel of its own.
 void CopyToImage(const LICE_IBitmap& source, const PixelRect& area, XImage& image);
 
-// The editor's picture on the server: a pixmap that is also the window's
-// background, so the server repaints exposed parts of the window by itself, even
+// The editor's picture on the server: a pixmap, black until presented to, that is
+// also the window's background, so the server repaints exposed parts of the window by itself, even
 // when no host loop lets the editor see an Expose event. Presenting an area puts it
 // into the pixmap through a staging image and repaints that part of the window.
 class X11Surface {

@@ -223,6 +223,17 @@ void IGraphicsWin::onScaleChanged()
     SetWindowPos(mainWindow_, nullptr, 0, 0, scaledWidth(), scaledHeight(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+bool IGraphicsWin::screenSize(int& width, int& height) const
+{
+    MONITORINFO monitor {};
+    monitor.cbSize = sizeof monitor;
+    if (!mainWindow_ || !GetMonitorInfoA(MonitorFromWindow(mainWindow_, MONITOR_DEFAULTTONEAREST), &monitor))
+        return false;
+    width = monitor.rcWork.right - monitor.rcWork.left;
+    height = monitor.rcWork.bottom - monitor.rcWork.top;
+    return true;
+}
+
 void IGraphicsWin::concealPointer()
 {
     if (pointerHidden_) return;

@@ -62,6 +62,9 @@ public:
     void desktopFolder(std::string& folder) override;
     void settingsFolder(std::string& folder, bool systemWide) override;
     void sandboxSettingsFolder(std::string& folder) override { settingsFolder(folder, false); }
+    std::string userSettingsFolder() override;
+    // The work area of the monitor the window is on.
+    bool screenSize(int& width, int& height) const override;
     bool readClipboardText(std::string& text) override;
 
     // The text field, if one is open, and the state of its entry.

@@ -132,6 +132,15 @@ void IGraphicsWin::settingsFolder(std::string& folder, bool systemWide)
     folder = SUCCEEDED(SHGetFolderPathA(nullptr, which, nullptr, SHGFP_TYPE_CURRENT, path)) ? path : "";
 }
 
+// The roaming folder, which follows the user from machine to machine, in UTF-8
+// whatever the user's name holds.
+std::string IGraphicsWin::userSettingsFolder()
+{
+    wchar_t path[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path))) return {};
+    return Utf8Of(path, wcslen(path));
+}
+
 // The clipboard's data is read only within the memory it holds, terminated or not.
 bool IGraphicsWin::readClipboardText(std::string& text)
 {

@@ -1,8 +1,13 @@
 # Writes a C++ source holding the bytes of every image listed in the resource
-# script, as a table from resource id to bytes. Run by the build with
-#   -DRC_FILE=<VORLA.rc> -DOUTPUT=<generated .cpp>
-get_filename_component(image_dir "${RC_FILE}" DIRECTORY)
-file(STRINGS "${RC_FILE}" entries REGEX "^[0-9]+ PNG \"[^\"]+\"$")
+# scripts, as a table from resource id to bytes. Run by the build with
+#   -DRC_FILES=<script,...> -DRC_DIR=<their folder> -DOUTPUT=<generated .cpp>
+set(image_dir "${RC_DIR}")
+string(REPLACE "," ";" scripts "${RC_FILES}")
+set(entries "")
+foreach(script IN LISTS scripts)
+  file(STRINGS "${RC_DIR}/${script}" script_entries REGEX "^[0-9]+ PNG \"[^\"]+\"$")
+  list(APPEND entries ${script_entries})
+endforeach()
 
 set(arrays "")
 set(table "")
@@ -18,7 +23,7 @@ foreach(entry IN LISTS entries)
   string(APPEND table "    {${id}, image${id}, ${size}},\n")
 endforeach()
 
-file(WRITE "${OUTPUT}.tmp" "// Generated from ${RC_FILE}; do not edit.\n"
+file(WRITE "${OUTPUT}.tmp" "// Generated from ${RC_FILES}; do not edit.\n"
   "#include \"EmbeddedImages.h\"\n\nnamespace {\n${arrays}\n"
   "const EmbeddedImage images[] = {\n${table}};\n} // namespace\n\n"
   "const EmbeddedImage* FindEmbeddedImage(int id)\n{\n"

@@ -455,6 +455,9 @@ TEST(EqualiserEngine, SmoothersStartAtTheFirstBlocksSettingsThenStepTwicePerBloc
                 LowSection low;
                 const double v = boost.Step(k[0]);
                 low.Design(kFs, keep.Step(1.0 - k[1]), v);
+                // The engine runs the network's input gain in the low section's input terms.
+                for (double& g : low.state.gamma) g *= kNetworkInputGain;
+                low.state.d *= kNetworkInputGain;
                 MidSection midDesign;
                 midDesign.Design(kFs, 1.0 - mid.Step(k[2]));
                 HighSection highDesign;

@@ -116,7 +116,7 @@ TEST_P(SaturationPathTest, ShapesBitForBitLikeTheDefinition)
                               std::numeric_limits<double>::quiet_NaN(),
                               -std::numeric_limits<double>::quiet_NaN()};
     for (double x : Noise(4000, 1.6, 3)) in.push_back(x);
-    in.resize(in.size() / 4 * 4);  // the kernel shapes four at a time
+    in.resize(in.size() / kShapeBatch * kShapeBatch);
     std::vector<double> out(in.size());
     KernelsOf(GetParam()).shape(in.data(), out.data(), int(in.size()));
     for (size_t i = 0; i < in.size(); ++i) {
@@ -126,11 +126,12 @@ TEST_P(SaturationPathTest, ShapesBitForBitLikeTheDefinition)
     }
 }
 
-// The fast path re-associates the filters' sums, so it agrees with the
-// written order within rounding, not bit for bit. At factor 16 the
-// recursions' poles sit so close to 1 that rounding noise is amplified about
-// 1e7 times: the written order itself is only within ~1e-6 of exact there.
-// Noise, then silence after it, then a sine, in calls of uneven length.
+// The kernels run the filters in another form (a recursion at the frame rate and
+// phase filters), so they agree with the written order within its rounding, not
+// bit for bit. At factor 16 the written recursion's poles sit so close to 1
+// that its rounding noise is amplified about 1e7 times: it is itself only within
+// ~1e-6 of exact there. Noise, then silence after it, then a sine, in calls of
+// uneven length.
 TEST_P(SaturationPathTest, AgreesWithTheWrittenOrder)
 {
     struct Case {
@@ -160,12 +161,17 @@ TEST_P(SaturationPathTest, AgreesWithTheWrittenOrder)
     }
 }
 
+// Whether any of a history's channel pairs passes `test`.
+template <size_t Rows>
+bool AnyOf(const double (&pairs)[Rows][2], bool (*test)(double))
+{
+    return std::any_of(&pairs[0][0], &pairs[0][0] + 2 * Rows, test);
+}
+
 bool HistoryHas(const SaturationStage& stage, bool (*test)(double))
 {
-    for (int c = 0; c < 2; ++c)
-        for (int j = 0; j < kAllPoleOrder; ++j)
-            if (test(stage.UpOutput(c, j)) || test(stage.DownOutput(c, j))) return true;
-    return false;
+    const SaturationHistory& h = stage.History();
+    return AnyOf(h.frame, test) || AnyOf(h.decimated, test) || AnyOf(h.shaped, test);
 }
 
 bool IsSubnormal(double v) { return std::fpclassify(v) == FP_SUBNORMAL; }
@@ -181,17 +187,43 @@ std::vector<double> Pairs(const std::vector<double>& left, const std::vector<dou
     return pairs;
 }
 
+// A change of factor carries both filters over, as the written order's
+// recursions go on from their last ten outputs with the new coefficients. That
+// continuation is itself ill-conditioned at factor 16 (a history from the other
+// factor is amplified about 1e9 times), hence the loose bound; a state dropped or
+// carried wrongly is off by the signal's own size.
+TEST_P(SaturationPathTest, GoesOnAcrossChangesOfFactorAsTheWrittenOrderDoes)
+{
+    const int n = 12000, run = 750;
+    const std::vector<double> left = Noise(n, 1.0, 21), right = Noise(n, 0.5, 22);
+    const std::vector<double> dry = Pairs(left, right);
+    std::vector<double> wet(dry.size());
+    SaturationStage stage = Stage(4);
+    reference::SaturationStage references[2];
+    double worst = 0.0;
+    for (int at = 0; at < n; at += run) {
+        const int factor = at / run % 2 ? 16 : 4;
+        stage.Design(factor);
+        for (reference::SaturationStage& r : references) r.Design(factor);
+        stage.Process(&dry[2 * at], &wet[2 * at], run);
+        for (int i = at; i < at + run; ++i)
+            worst = std::max({worst, std::fabs(wet[2 * i] - references[0].Step(left[i], factor)),
+                              std::fabs(wet[2 * i + 1] - references[1].Step(right[i], factor))});
+    }
+    EXPECT_LT(worst, 2e-3);
+}
+
 TEST_P(SaturationPathTest, SilenceAfterLoudInputNeverLeavesSubnormals)
 {
     for (int factor : {4, 16}) {
         SaturationStage stage = Stage(factor);
         std::vector<double> loud = Pairs(Noise(4800, 1.0, 5), Noise(4800, 1.0, 6)), wet(loud.size());
         stage.Process(loud.data(), wet.data(), 4800);
-        const double silence[2] = {0.0, 0.0};
-        double out[2];
-        for (int i = 0; i < 96000; ++i) {
-            stage.Process(silence, out, 1);
-            ASSERT_FALSE(HistoryHas(stage, IsSubnormal)) << "factor " << factor << " at " << i;
+        constexpr int kCall = 97;
+        const std::vector<double> silence(2 * kCall, 0.0);
+        for (int at = 0; at < 96000; at += kCall) {
+            stage.Process(silence.data(), wet.data(), kCall);
+            ASSERT_FALSE(HistoryHas(stage, IsSubnormal)) << "factor " << factor << " at " << at;
         }
     }
 }
@@ -202,8 +234,7 @@ TEST_P(SaturationPathTest, TinyConstantInputHoldsTheUpsamplingFilterAtZero)
     const std::vector<double> tiny(2 * 10000, 1e-20);
     std::vector<double> wet(tiny.size());
     stage.Process(tiny.data(), wet.data(), 10000);
-    for (int c = 0; c < 2; ++c)
-        for (int j = 0; j < kAllPoleOrder; ++j) EXPECT_EQ(stage.UpOutput(c, j), 0.0);
+    EXPECT_FALSE(AnyOf(stage.History().frame, [](double v) { return v != 0.0; }));
 }
 
 TEST_P(SaturationPathTest, NonFiniteInputDoesNotStick)

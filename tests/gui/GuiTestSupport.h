@@ -129,6 +129,12 @@ public:
         return int(browsed.size()) > browserSucceedsFrom;
     }
 
+    // The screen the window is on (0 x 0: unknown) and the user's settings folder.
+    int screenWidth = 0, screenHeight = 0;
+    bool screenSize(int& width, int& height) const override { return (height = screenHeight, width = screenWidth) > 0; }
+    std::string settingsRoot;
+    std::string userSettingsFolder() override { return settingsRoot; }
+
     std::vector<int> decoded;  // resource ids, in the order they were decoded
     LICE_IBitmap* decodeImageResource(int resourceId, const char*) override
     {

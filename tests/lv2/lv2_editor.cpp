@@ -31,8 +31,9 @@ class Lv2EditorHost : public ::testing::Test {
 protected:
     void SetUp() override { Open(nullptr); }
 
-    // Loads the UI afresh, into a parent window with room for the panel at 2x.
-    void Open(const LV2_Options_Option* options)
+    // Loads the UI of the plug-in `uri` afresh, into a parent window with room for
+    // the panel at 2x.
+    void Open(const LV2_Options_Option* options, const char* uri = "https://www.quillmarsh.example/vorla#stereo")
     {
         if (handle_) descriptor_->cleanup(std::exchange(handle_, nullptr));
         if (!library_) library_ = dlopen(VORLA_LV2_BUNDLE "/VORLA.so", RTLD_NOW | RTLD_LOCAL);
@@ -46,8 +47,7 @@ protected:
             resize {LV2_UI__resize, &resize_}, map {LV2_URID__map, &map_},
             optionList {LV2_OPTIONS__options, const_cast<LV2_Options_Option*>(options)};
         const LV2_Feature* features[] = {&parent, &touch, &resize, &map, options ? &optionList : nullptr, nullptr};
-        handle_ = descriptor_->instantiate(descriptor_, "https://www.quillmarsh.example/vorla#stereo", VORLA_LV2_BUNDLE,
-                                           Write, this, &widget_, features);
+        handle_ = descriptor_->instantiate(descriptor_, uri, VORLA_LV2_BUNDLE, Write, this, &widget_, features);
         idle_ = static_cast<const LV2UI_Idle_Interface*>(descriptor_->extension_data(LV2_UI__idleInterface));
         ASSERT_TRUE(handle_ && idle_);
         ASSERT_TRUE(IdleUntil([&] { return TakesInput(display(), EditorWindow()); }, 3000));
@@ -119,14 +119,16 @@ private:
     }
 
     void* library_ = nullptr;
-    const LV2UI_Descriptor* descriptor_ = nullptr;
     std::unique_ptr<vorla::host::HostWindow> window_;
     LV2UI_Touch touch_ {this, Touch};
     LV2UI_Resize resize_ {this, Resize};
     LV2_URID_Map map_ {this, Map};
-    LV2UI_Handle handle_ = nullptr;
     LV2UI_Widget widget_ = nullptr;
     const LV2UI_Idle_Interface* idle_ = nullptr;
+
+protected:
+    const LV2UI_Descriptor* descriptor_ = nullptr;
+    LV2UI_Handle handle_ = nullptr;
 };
 
 }  // namespace
@@ -183,4 +185,25 @@ TEST_F(Lv2EditorHost, OpensAtTheHostsScaleFactor)
     // The refused factor's window is as large as SetUp's, opened without options.
     const std::string doubled = "resize " + std::to_string(2 * kPanelWidth) + " " + std::to_string(2 * kPanelHeight);
     EXPECT_EQ(notes, (std::vector<std::string> {notes.at(0), notes.at(0), doubled}));
+}
+
+TEST_F(Lv2EditorHost, TheMonoPlugInsUiShowsTheMonoPanel)
+{
+    Open(nullptr, "https://www.quillmarsh.example/vorla#mono");
+    ExpectShows("panel-mono.png", "lv2-panel-mono.png");
+}
+
+// The host resizes the UI through the UI's ui:resize, or by resizing its window as
+// a toolkit's socket does, and the host, which chose the size, is not told back.
+TEST_F(Lv2EditorHost, FollowsTheHostsResizeWithTheAspectKept)
+{
+    const auto* resize = static_cast<const LV2UI_Resize*>(descriptor_->extension_data(LV2_UI__resize));
+    notes.clear();
+    EXPECT_EQ(resize->ui_resize(handle_, 1194, 284), 0);
+    IdleUntil([] { return false; }, 100);
+    ExpectShows("panel-defaults@1.5x.png", "lv2-panel-defaults@1.5x.png");  // of the window's size too
+    XResizeWindow(display(), EditorWindow(), 1592, 378);
+    IdleUntil([] { return false; }, 200);
+    ExpectShows("panel-defaults@2x.png", "lv2-panel-dragged@2x.png");
+    EXPECT_TRUE(notes.empty());
 }

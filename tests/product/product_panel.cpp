@@ -22,8 +22,11 @@
 #include "PanelImages.h"
 #include "ParamIndex.h"
 #include "ParameterChanges.h"
+#include "PlugDescription.h"
+#include "PlugFrame.h"
 #include "PluginInstance.h"
 #include "ResampleBitmap.h"
+#include "TestFiles.h"
 #include "pluginterfaces/gui/iplugview.h"
 
 using namespace Steinberg;
@@ -95,11 +98,12 @@ protected:
         for (const auto& [param, value] : values) changes->add(Vst::ParamID(param), 0, value);
         EXPECT_EQ(instance->process(block.processData(64, changes)), kResultOk);
     }
-    std::unique_ptr<LICE_MemBitmap> Render()
+    std::unique_ptr<LICE_MemBitmap> Render() { return Render(*editor); }
+    static std::unique_ptr<LICE_MemBitmap> Render(IGraphics& editor)
     {
-        editor->paintControls({0, 0, editor->width(), editor->height()});
+        editor.paintControls({0, 0, editor.width(), editor.height()});
         auto copy = std::make_unique<LICE_MemBitmap>();
-        const LICE_IBitmap& surface = *editor->surface();
+        const LICE_IBitmap& surface = *editor.surface();
         copy->Resize(surface.Width(), surface.Height());
         for (int y = 0; y < surface.Height(); ++y)
             for (int x = 0; x < surface.Width(); ++x)
@@ -122,10 +126,13 @@ protected:
         const auto expected = ExpectedPanel(frames, resolution);
         ASSERT_TRUE(expected);
         EXPECT_EQ(CountDifferences(*render, *expected), 0) << "see " << WriteCapture(*render, name);
-        if (!golden) return;
+        if (golden) ExpectGolden(*render, name);
+    }
+    static void ExpectGolden(const LICE_IBitmap& render, const std::string& name)
+    {
         const LICE_MemBitmap* committed = ReadGolden(name);
-        ASSERT_TRUE(committed) << "no golden " << name << "; the render is " << WriteCapture(*render, name);
-        EXPECT_EQ(CountDifferences(*render, *committed), 0) << "see " << WriteCapture(*render, name);
+        ASSERT_TRUE(committed) << "no golden " << name << "; the render is " << WriteCapture(render, name);
+        EXPECT_EQ(CountDifferences(render, *committed), 0) << "see " << WriteCapture(render, name);
     }
 
     IPtr<IPluginFactory> factory = owned(GetPluginFactory());
@@ -387,4 +394,35 @@ TEST_F(Panel, AutomationDuringTicksAndGesturesKeepsEveryValue)
     EXPECT_EQ(ControlAt(kOutKnob).value(), 1.0);
     EXPECT_EQ(plug->Param(kOut)->Value(), 12.0);
     EXPECT_NEAR(ControlAt(kHighKnob).value(), 0.5, 1e-9);
+}
+
+// The menu's sizes at scale 1: 150 % is its golden, 200 % today's 2x panel and 100 %
+// today's panel, each asked of the host's frame.
+TEST_F(Panel, TheSizeMenusSizesRenderAsCommitted)
+{
+    IPtr<IPlugView> view = owned(instance->controller()->createView("editor"));
+    auto frame = owned(new host::PlugFrame);
+    ASSERT_EQ(view->setFrame(frame), kResultOk);
+    const test::ScratchFolder settings;
+    editor->setSettingsFolder(settings.path().string());
+    const std::pair<int, const char*> sizes[] = {
+        {150, "panel-defaults@1.5x.png"}, {200, "panel-defaults@2x.png"}, {100, "panel-defaults.png"}};
+    for (const auto& [percent, golden] : sizes) {
+        EXPECT_TRUE(editor->choosePanelSize(percent));
+        ExpectGolden(*Render(), golden);
+    }
+    std::vector<std::pair<int, int>> asked;
+    for (const auto& resize : frame->resizes()) asked.emplace_back(resize.size.getWidth(), resize.size.getHeight());
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>> {{1194, 284}, {1592, 378}, {796, 189}}));
+}
+
+// The mono plug-ins' panel reads MONO where the stereo one reads STEREO.
+TEST_F(Panel, TheMonoPanelReadsMono)
+{
+    std::unique_ptr<IPlugEditor> built(ProductDescription().buildEditor(*plug, 1));
+    auto& mono = dynamic_cast<IGraphics&>(*built);
+    mono.allocateSurface();
+    for (int param = 0; param < plug->ParamCount(); ++param)
+        mono.pushParamToControls(param, plug->Param(param)->Value(), false);
+    ExpectGolden(*Render(mono), "panel-mono.png");
 }

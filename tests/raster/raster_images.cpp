@@ -69,7 +69,7 @@ TEST(LoadPngResource, NeedsAPngExtensionAndAnExistingResource)
     EXPECT_FALSE(Bitmap(LoadPngResource(nullptr, 110, "BY.pngx")));
     EXPECT_FALSE(Bitmap(LoadPngResource(nullptr, 110, "")));
     EXPECT_FALSE(Bitmap(LoadPngResource(nullptr, 110, nullptr)));
-    EXPECT_FALSE(Bitmap(LoadPngResource(nullptr, 111, "resources/img/BY.png")));
+    EXPECT_FALSE(Bitmap(LoadPngResource(nullptr, 199, "resources/img/BY.png")));
 }
 
 TEST(LoadPngResource, TheFirstCharacterIsNeverTakenAsTheDot)

@@ -171,7 +171,9 @@ TEST_F(RenderCli, ErrorsExplainThemselvesAndLeaveNoFiles)
     WriteSound("4k.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, Noise(2 * 100), 4000);
     WriteSound("rate0.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, Noise(2 * 100));
     std::fstream(Path("rate0.wav"), std::ios::in | std::ios::out | std::ios::binary).seekp(24).write("\0\0\0\0", 4);
+    WriteSound("silent.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, std::vector<float>(2 * 100));
     vorla::test::WriteText(Path("text.wav"), "not a sound\n");
+    std::filesystem::create_directory(Path("folder"));
     const std::string out = " " + Path("out.wav");
     const struct {
         std::string arguments;
@@ -186,7 +188,18 @@ TEST_F(RenderCli, ErrorsExplainThemselvesAndLeaveNoFiles)
         {"--rate 8000" + out, "--rate expects a whole number from 44100 to 768000, not '8000': the built-in signals"},
         {"--preset Kick --state-in " + Path("in.wav") + out, "--preset and --state-in each set every parameter"},
         {"--preset Nonesuch" + out, "unknown preset 'Nonesuch'"},
-        {"--set Loudness=3 " + Path("in.wav") + " " + Path("out.wav"), "unknown parameter"},
+        {"--set Loudness=3 " + Path("in.wav") + out, "unknown parameter 'Loudness' (vorla-render --list shows them)"},
+        {"--set \"low bost=0.5\"" + out, "unknown parameter 'low bost'; did you mean Low Boost? (vorla-render"},
+        {"--set Hihg=0.5" + out, "; did you mean High?"},
+        {"--plugin " + Path("VORLA.clap") + out, "is a CLAP plug-in; vorla-render loads VST3 bundles (VORLA.vst3)\n"},
+        {"--plugin " + Path("VORLA.lv2/") + out, "is an LV2 bundle; vorla-render loads VST3 bundles"},
+        {Path("folder"), Path("folder") + " is a folder; name a file to write"},
+        {"--force " + Path("in.wav") + " " + Path("folder"), Path("folder") + " is a folder"},
+        {"--plot " + Path("folder"), Path("folder") + " is a folder"},
+        {"--match-level " + Path("in.wav"), "--match-level scales the sound file the render writes"},
+        {"--match-level " + Path("silent.wav") + out, Path("silent.wav") + " is silent"},
+        {"--match-level " + Path("missing.wav") + out, "cannot read " + Path("missing.wav")},
+        {"--match-level " + Path("in.wav") + " --force " + Path("three.wav") + " " + Path("in.wav"), "also read"},
         {"--set Out=13 " + Path("in.wav") + " " + Path("out.wav"), "out of range"},
         {Path("three.wav") + " " + Path("out.wav"), "unsupported channel count 3"},
         {Path("in.wav") + " " + Path("out.mp9"), "kind of file"},
@@ -216,6 +229,36 @@ TEST_F(RenderCli, ErrorsExplainThemselvesAndLeaveNoFiles)
         EXPECT_EQ(Files(), files) << c.arguments;
     }
     EXPECT_EQ(vorla::test::ReadText(Path("in.wav")), original);
+}
+
+// --match-level writes OUT at the reference's RMS level and says how much louder the
+// render was: Out=+6 makes a sound 6 dB louder, and the default curve is flat within
+// about 0.1 dB. The render at its own level, kept while OUT is written, is gone after.
+TEST_F(RenderCli, MatchLevelWritesTheReferencesLevelAndSaysTheDifference)
+{
+    WriteSound("noise.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, Noise(2 * 44100));
+    ASSERT_EQ(RunRender("--music --set Bypass=1 " + Path("music.wav")).status, 0);
+    auto rms = [&](const std::string& name) {
+        SF_INFO info {};
+        double squares = 0.0;
+        const std::vector<float> samples = ReadSound(name, info);
+        for (float x : samples) squares += double(x) * x;
+        return std::sqrt(squares / double(samples.size()));
+    };
+    for (const std::string& in : {Path("noise.wav"), std::string("--music")}) {
+        const std::string reference = in == "--music" ? "music.wav" : "noise.wav";
+        const Result result = RunRender("--float --set Out=6 --match-level " + Path(reference) + " " + in + " " +
+                                        Path("matched.wav") + " --force");
+        ASSERT_EQ(result.status, 0) << result.output;
+        double louderDb = 0.0;
+        const size_t said = result.output.find("level: the render is ");
+        ASSERT_NE(said, std::string::npos) << result.output;
+        ASSERT_EQ(std::sscanf(result.output.c_str() + said, "level: the render is %lf dB louder than", &louderDb), 1)
+            << result.output;
+        EXPECT_NEAR(louderDb, 6.0, 0.15) << in;
+        EXPECT_NEAR(rms("matched.wav") / rms(reference), 1.0, 1e-6) << in;
+    }
+    EXPECT_EQ(Files(), (std::vector<std::string> {"matched.wav", "music.wav", "noise.wav"}));
 }
 
 // A fresh instance starts at its settings: a sine's first 50 ms come out at the level

@@ -33,6 +33,15 @@ void ExpectLoadable(const fs::path& bundle)
     EXPECT_EQ(module->factory()->countClasses(), 1);
 }
 
+// The names in a folder, sorted.
+std::vector<std::string> Entries(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 std::string InstallForUser(const ScratchFolder& home, const std::string& bundle)
 {
     const CommandResult result = RunCommand("HOME=" + home.path().string() + " " VORLA_SCRIPTS "/install " + bundle);
@@ -83,44 +92,47 @@ TEST(CMakeInstall, PutsTheBundlesTheRendererItsPageAndTheDocsUnderThePrefix)
     EXPECT_NE(broken.output.find(bundle.string() + "/"), std::string::npos) << broken.output;
 }
 
-TEST(UserInstall, ReplacesAnOlderCopyWhole)
+// A plug-in folder holds bundles and nothing else, while VORLA is installed and after:
+// lilv takes every entry of an LV2 folder for a bundle.
+TEST(UserInstall, ReplacesAnOlderCopyWholeAndLeavesNothingElse)
 {
     ScratchFolder home;
     const fs::path installed = home.path() / ".vst3" / "VORLA.vst3";
     WriteText(installed / "Contents/x86_64-linux/VORLA.so", "an older module");
     WriteText(installed / "Contents/Resources/Snapshots/old_snapshot.png", "a picture the new build lacks");
-    WriteText(home.path() / ".vst3" / "Other.vst3" / "Contents/x86_64-linux/Other.so", "another plug-in");
+    const std::string other = ".vst3/Other.vst3/Contents/x86_64-linux/Other.so";
+    WriteText(home.path() / other, "another plug-in");
+    WriteText(home.path() / ".lv2/.VORLA-made-this-folder", "");  // left by an earlier version of the script
 
     const std::string output = InstallForUser(home, VORLA_BUNDLE_DIR);
     EXPECT_NE(output.find(installed.string()), std::string::npos) << output;
     EXPECT_EQ(FilesBelow(installed), BundleFiles(""));
     ExpectLoadable(installed);
-    // Nothing is left beside it but the other plug-in.
-    std::vector<std::string> entries;
-    for (const auto& entry : fs::directory_iterator(home.path() / ".vst3"))
-        entries.push_back(entry.path().filename().string());
-    std::sort(entries.begin(), entries.end());
-    EXPECT_EQ(entries, (std::vector<std::string> {"Other.vst3", "VORLA.vst3"}));
     InstallForUser(home, VORLA_LV2_BUNDLE_DIR);
     EXPECT_EQ(FilesBelow(home.path() / ".lv2" / "VORLA.lv2"), BundleFiles("", VORLA_LV2_BUNDLE_DIR));
     InstallForUser(home, VORLA_BUILD_DIR "/VORLA.clap");
     EXPECT_TRUE(fs::is_regular_file(home.path() / ".clap" / "VORLA.clap"));
+    InstallForUser(home, std::string(VORLA_BUNDLE_DIR) + "/");  // again, named with a trailing slash
+    EXPECT_EQ(FilesBelow(installed), BundleFiles(""));
+
+    const std::vector<std::string> dotFolders = {".clap", ".lv2", ".vst3"};
+    EXPECT_EQ(Entries(home.path()), dotFolders);
+    EXPECT_EQ(Entries(home.path() / ".vst3"), (std::vector<std::string> {"Other.vst3", "VORLA.vst3"}));
+    EXPECT_EQ(Entries(home.path() / ".lv2"), std::vector<std::string> {"VORLA.lv2"});
+    EXPECT_EQ(Entries(home.path() / ".clap"), std::vector<std::string> {"VORLA.clap"});
+    const CommandResult listed = RunCommand("LV2_PATH=" + (home / ".lv2") + " lv2ls");
+    EXPECT_EQ(std::count(listed.output.begin(), listed.output.end(), '\n'), 2) << listed.output;  // stereo, mono
+    EXPECT_EQ(listed.output.find("error"), std::string::npos) << listed.output;
+
     const fs::path presets = fs::path(VORLA_VST3_PRESETS) / "Quillmarsh" / "VORLA";
     InstallForUser(home, presets.string());
     EXPECT_EQ(FilesBelow(home.path() / ".vst3/presets/Quillmarsh/VORLA"), FilesBelow(presets));
-
-    InstallForUser(home, std::string(VORLA_BUNDLE_DIR) + "/");  // again, named with a trailing slash
-    EXPECT_EQ(FilesBelow(installed), BundleFiles(""));
 
     // --help changes nothing; --uninstall takes away what was installed, and only that.
     InstallForUser(home, "--help");
     EXPECT_EQ(FilesBelow(installed), BundleFiles(""));
     InstallForUser(home, "--uninstall");
-    EXPECT_FALSE(fs::exists(installed));
-    EXPECT_FALSE(fs::exists(home.path() / ".vst3" / "presets")) << "the folders the install made for the presets";
-    EXPECT_TRUE(fs::exists(home.path() / ".vst3" / "Other.vst3"));
-    for (const char* folder : {".lv2", ".clap"})
-        EXPECT_FALSE(fs::exists(home.path() / folder)) << "the folder the install made, and nothing else holds";
+    EXPECT_EQ(FilesBelow(home.path()), std::vector<std::string> {other});
 }
 
 TEST(UserInstall, RefusesWhatIsNotABundleAndKeepsTheInstalledOne)

@@ -84,8 +84,6 @@ TEST_F(View, HostSizingFrameAndInputCalls)
     EXPECT_EQ(view->setFrame(frame), kResultOk);
     EXPECT_EQ(view->setFrame(nullptr), kResultOk);
 
-    EXPECT_EQ(view->canResize(), kResultFalse);
-    EXPECT_EQ(view->checkSizeConstraint(&size), kResultFalse);
     EXPECT_EQ(view->onWheel(1.0f), kResultFalse);
     EXPECT_EQ(view->onKeyDown('a', 0, 0), kResultFalse);
     EXPECT_EQ(view->onKeyUp('a', 0, 0), kResultFalse);
@@ -117,8 +115,9 @@ TEST_F(View, KeepsThePluginAliveAfterTheHostReleasesIt)
     EXPECT_EQ(view->removed(), kResultOk);
 }
 
-// A host's display scale before any window: remembered, spoken by getSize and
-// checkSizeConstraint; factors the editor cannot show are refused, changing nothing.
+// A host's display scale before any window: remembered, spoken by getSize and by
+// checkSizeConstraint as the smallest size; factors the editor cannot show are
+// refused, changing nothing.
 TEST_F(View, TakesTheHostsContentScaleAndRefusesWhatItCannotShow)
 {
     IPtr<IPlugView> view = owned(controller->createView("editor"));
@@ -129,7 +128,7 @@ TEST_F(View, TakesTheHostsContentScaleAndRefusesWhatItCannotShow)
         ViewRect size, asked(10, 20, 30, 40);
         ASSERT_EQ(view->getSize(&size), kResultOk);
         EXPECT_EQ((Edges {size.left, size.top, size.right, size.bottom}), (Edges {0, 0, width, height}));
-        EXPECT_EQ(view->checkSizeConstraint(&asked), kResultFalse);
+        EXPECT_EQ(view->checkSizeConstraint(&asked), kResultTrue);
         EXPECT_EQ((Edges {asked.left, asked.top, asked.right, asked.bottom}),
                   (Edges {10, 20, 10 + width, 20 + height}));
     };
@@ -146,4 +145,19 @@ TEST_F(View, TakesTheHostsContentScaleAndRefusesWhatItCannotShow)
     expectSize(3184, 756);
     EXPECT_EQ(scale->setContentScaleFactor(1.0f), kResultOk);
     expectSize(796, 189);
+}
+
+// A host dragging its window's edge: checkSizeConstraint keeps the origin and gives
+// the nearest size the panel shows (1114 wide: 189 * 1114 / 796 = 264.5 high), and
+// onSize shows the editor at it.
+TEST_F(View, TheHostResizesItWithThePanelsAspect)
+{
+    IPtr<IPlugView> view = owned(controller->createView("editor"));
+    ASSERT_EQ(view->canResize(), kResultTrue);
+    ViewRect asked(5, 7, 5 + 1114, 7 + 189), size;
+    EXPECT_EQ(view->checkSizeConstraint(&asked), kResultTrue);
+    EXPECT_EQ((std::array<int32, 4> {asked.left, asked.top, asked.right, asked.bottom}),
+              (std::array<int32, 4> {5, 7, 1119, 272}));
+    EXPECT_EQ(view->onSize(&asked), kResultOk);
+    EXPECT_TRUE(view->getSize(&size) == kResultOk && size.getWidth() == 1114 && size.getHeight() == 265);
 }

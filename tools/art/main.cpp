@@ -82,11 +82,13 @@ void drawKnobLegends(cairo_t* cr)
     EngravedText(cr, "BOOST", 580, 117);
 }
 
-// The state of the rail's switches and read-out that a picture shows.
+// The state of the rail's switches and read-out that a picture shows, and the
+// channels its legend names.
 struct RailState {
     int oversampleFrame = 1;
     int bypassFrame = 0;
     int outFrame = 12;
+    bool mono = false;
 };
 
 void drawOversample(cairo_t* cr, int frame)
@@ -147,7 +149,7 @@ void drawOutReadout(cairo_t* cr, int frame)
     PlainText(cr, "dB", x + w - 7, y + h / 2 + 1, Align::kRight, palette::kAmber, 0.75);
 }
 
-void drawRail(cairo_surface_t* surface, cairo_t* cr, int height)
+void drawRail(cairo_surface_t* surface, cairo_t* cr, int height, bool mono)
 {
     const int railTop = 157;
     PaintedMetal(surface, 0, railTop, kPanelWidth, height - railTop, palette::kRail, 7);
@@ -170,7 +172,7 @@ void drawRail(cairo_surface_t* surface, cairo_t* cr, int height)
     EngravedText(cr, "V O R L A", 520, 174);
     SelectFont(cr, 7.5);
     EngravedText(cr, "PASSIVE PROGRAM EQUALISER", 640, 170);
-    EngravedText(cr, "STEREO \u00b7 OVERSAMPLED", 640, 180);
+    EngravedText(cr, mono ? "MONO \u00b7 OVERSAMPLED" : "STEREO \u00b7 OVERSAMPLED", 640, 180);
     RoundedRect(cr, 711, 164, 78, 21, 3);
     cairo_pattern_t* plate = cairo_pattern_create_linear(0, 164, 0, 185);
     cairo_pattern_add_color_stop_rgb(plate, 0, 0.80, 0.78, 0.72);
@@ -182,7 +184,7 @@ void drawRail(cairo_surface_t* surface, cairo_t* cr, int height)
     PlainText(cr, "QUILLMARSH", 750, 174.5, Align::kCentre, {0.14, 0.13, 0.12});
 }
 
-void drawFaceplate(cairo_surface_t* surface, cairo_t* cr, int height)
+void drawFaceplate(cairo_surface_t* surface, cairo_t* cr, int height, bool mono)
 {
     PaintedMetal(surface, 0, 0, kPanelWidth, height, palette::kPanel, 3);
     // Light falling from above: the top of the plate a little brighter.
@@ -210,7 +212,7 @@ void drawFaceplate(cairo_surface_t* surface, cairo_t* cr, int height)
         Screw(cr, x, 20, 5.5, 35);
         Screw(cr, x, 137, 5.5, 125);
     }
-    drawRail(surface, cr, height);
+    drawRail(surface, cr, height, mono);
     // Bevelled edges of the plate.
     cairo_set_line_width(cr, 1);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.22);
@@ -241,7 +243,7 @@ cairo_surface_t* renderPanel(const RailState& state, int resolution)
     const int height = kPanelHeight + 3;
     cairo_surface_t* surface = createSurface(kPanelWidth, height, resolution);
     cairo_t* cr = cairo_create(surface);
-    drawFaceplate(surface, cr, height);
+    drawFaceplate(surface, cr, height, state.mono);
     drawOversample(cr, state.oversampleFrame);
     drawBypass(cr, state.bypassFrame);
     drawOutReadout(cr, state.outFrame);
@@ -331,6 +333,18 @@ bool drawRailStrip(const std::string& folder, PanelSlot index, int RailState::*m
     return save(strip.surface, folder, p, resolution);
 }
 
+// The mono legend: the same panel with the other legend, cut out where they differ.
+bool drawMonoLegend(const std::string& folder, int resolution)
+{
+    RailState state;
+    state.mono = true;
+    cairo_surface_t* panel = renderPanel(state, resolution);
+    Strip legend(kPanelMonoLegend, resolution);
+    copyPanelArea(legend.cr, panel, kPanelMonoLegend, 0);
+    cairo_surface_destroy(panel);
+    return save(legend.surface, folder, kPanelMonoLegend, resolution);
+}
+
 bool drawKnobStrip(const std::string& folder, const KnobArt& knob, int resolution)
 {
     const PanelElement& p = kPanelElements[knob.picture];
@@ -357,6 +371,7 @@ int main(int argc, char** argv)
     // Every picture twice: at the panel's size and at twice the resolution.
     for (int resolution : {1, 2}) {
         ok = drawBackground(folder, resolution) && ok;
+        ok = drawMonoLegend(folder, resolution) && ok;
         ok = drawRailStrip(folder, kPanelOversample, &RailState::oversampleFrame, resolution) && ok;
         ok = drawRailStrip(folder, kPanelBypass, &RailState::bypassFrame, resolution) && ok;
         ok = drawRailStrip(folder, kPanelOut, &RailState::outFrame, resolution) && ok;

@@ -53,13 +53,18 @@ void KnobTick(benchmark::State& state)
     }
 }
 
-// What a host's change of scale costs once: decoding the 2x pictures and, away from
-// 2, resampling every frame.
+// What a change of scale costs until the panel shows again, as a host's drag on
+// the window edge makes many: the new surface and the first full paint, which
+// resamples the frames on show (at 2 they are drawn as they are).
 void ScaleChange(benchmark::State& state)
 {
     Product product(1.0);
+    const PixelRect panel {0, 0, kPanelWidth, kPanelHeight};
+    product.editor->setScale(2.0);
+    product.editor->paintControls(panel);  // the 2x pictures decoded once, as on a first open
     for (auto _ : state) {
         product.editor->setScale(ScaleOf(state));
+        product.editor->paintControls(panel);
         state.PauseTiming();
         product.editor->setScale(1.0);
         state.ResumeTiming();
@@ -68,21 +73,26 @@ void ScaleChange(benchmark::State& state)
 
 BENCHMARK(FullPanelPaint)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(KnobTick)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ScaleChange)->Arg(150)->Arg(200)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScaleChange)->Arg(150)->Arg(175)->Arg(200)->Arg(300)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// The bytes the pictures drawn at `scale` occupy once decoded (and resampled).
+// The bytes the pictures drawn at `scale` occupy once decoded and, away from 1
+// and 2, with every frame resampled.
 double PictureMegabytes(IGraphics& editor, double scale)
 {
     double bytes = 0;
     for (const PanelElement& element : kPanelElements) {
         if (!element.picture) continue;
         const BitmapStrip strip = editor.fetchStrip(element.pictureId, element.picture, element.frames);
-        LICE_IBitmap* doubleSize = editor.decodeImageResource(element.doubleSizeId, element.doubleSizePicture);
-        const LICE_IBitmap* image = strip.image;
-        const ScaledPicture picture = scale == 1.0 ? ScaledPicture() : ScalePicture(strip, doubleSize, scale);
-        if (scale != 1.0) image = picture.image;
+        const std::unique_ptr<LICE_IBitmap> doubleSize(
+            editor.decodeImageResource(element.doubleSizeId, element.doubleSizePicture));
+        const LICE_IBitmap* image = scale == 1.0 ? strip.image : scale == 2.0 ? doubleSize.get() : nullptr;
         if (image) bytes += 4.0 * image->RowStride() * image->Height();
-        delete doubleSize;
+        if (image) continue;
+        ScaledPicture picture(strip, doubleSize.get(), scale);
+        for (int frame = 0; frame < strip.frameCount(); ++frame)
+            picture.source(strip.horizontal ? strip.sourceOffset(frame) : 0,
+                           strip.horizontal ? 0 : strip.sourceOffset(frame), 0, 0, 1, 1);
+        bytes += picture.resampledBytes();
     }
     return bytes / (1024.0 * 1024.0);
 }

@@ -1,5 +1,6 @@
 #include "ToolSettings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -7,6 +8,29 @@
 #include <cstdlib>
 
 namespace vorla::tools {
+
+namespace {
+
+char Lower(char c) { return char(std::tolower(static_cast<unsigned char>(c))); }
+
+// The fewest letters changed, added, taken away or swapped with their neighbour that
+// make one name the other, in any letter case (the optimal string alignment distance).
+size_t Distance(const std::string& a, const std::string& b)
+{
+    std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
+    for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (size_t i = 1; i <= a.size(); ++i)
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t change = Lower(a[i - 1]) == Lower(b[j - 1]) ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
+            if (i > 1 && j > 1 && Lower(a[i - 1]) == Lower(b[j - 2]) && Lower(a[i - 2]) == Lower(b[j - 1]))
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
+
+}  // namespace
 
 bool ParseNumber(const std::string& text, double& value)
 {
@@ -52,9 +76,20 @@ bool SameName(const std::string& a, const std::string& b)
 {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
+        if (Lower(a[i]) != Lower(b[i])) return false;
     return true;
+}
+
+std::string UnknownParameter(const std::string& name, const std::vector<std::string>& names)
+{
+    const std::string* nearest = nullptr;
+    size_t fewest = std::max<size_t>(1, name.size() / 3) + 1;  // more is not a slip
+    for (const std::string& candidate : names) {
+        const size_t distance = Distance(name, candidate);
+        if (distance < fewest) nearest = &candidate, fewest = distance;
+    }
+    const std::string message = "unknown parameter '" + name + "'";
+    return nearest ? message + "; did you mean " + *nearest + "?" : message;
 }
 
 std::string FormatNumber(double value)

@@ -14,6 +14,11 @@ void* openLibrary(const std::string& path, std::string& error);
 void* findSymbol(void* library, const char* name);
 void closeLibrary(void* library);
 
+// Seconds of a clock for timing the calling thread's work: its CPU time where the
+// system keeps it finely (Linux), else a steady wall clock (Windows, whose thread
+// times tick at 10 to 16 ms, under Wine too).
+double threadSeconds();
+
 // The platform's module entry and exit calls, made right after loading and right
 // before unloading. Entry returns false when the module refuses to start.
 bool enterModule(void* library);

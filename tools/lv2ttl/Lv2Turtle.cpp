@@ -213,7 +213,7 @@ std::string PluginTurtle(const PlugDescription& product)
     out << UiUri(product) << "\n    a ui:X11UI ;\n    lv2:requiredFeature ui:parent ;\n"
         << "    lv2:optionalFeature ui:idleInterface , ui:resize , ui:touch , opts:options , urid:map ;\n"
         << "    opts:supportedOption ui:scaleFactor ;\n"
-        << "    lv2:extensionData ui:idleInterface , opts:interface .\n";
+        << "    lv2:extensionData ui:idleInterface , ui:resize , opts:interface .\n";
     for (const Lv2Variant& variant : kLv2Variants) {
         const Lv2PortLayout layout(product, variant.channels);
         out << "\n"

@@ -39,6 +39,31 @@ bool Exists(const std::string& path)
     return fs::exists(fs::symlink_status(path, error));
 }
 
+bool IsFolder(const std::string& path)
+{
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+// The tool hosts VST3 modules; the other formats' bundles are named, not loaded.
+bool CheckPluginFormat(const std::string& plugin, std::string& error)
+{
+    const fs::path path = fs::path(plugin).lexically_normal();
+    const fs::path bundle = path.has_filename() ? path : path.parent_path();  // "VORLA.lv2/" names VORLA.lv2
+    static const struct {
+        const char* suffix;
+        const char* what;
+    } others[] = {{".clap", "a CLAP plug-in"}, {".lv2", "an LV2 bundle"}};
+    for (const auto& other : others) {
+        if (bundle.extension() != other.suffix) continue;
+        error = "--plugin " + plugin + " is " + other.what + "; vorla-render loads VST3 bundles (VORLA.vst3)";
+        const fs::path vst3 = fs::path(bundle).replace_extension(".vst3");
+        if (IsFolder(vst3)) error += ", such as " + vst3.string() + " beside it";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool CheckFileRate(double rate, const std::string& subject, std::string& error)
@@ -84,8 +109,10 @@ std::string Help()
            "                    (default 48000; their tones reach 20 kHz, which lower rates cannot hold)\n"
            "  --plot FILE       measure the magnitude response from 20 Hz to 20 kHz and draw it\n"
            "                    into FILE (.svg or .png)\n"
+           "  --match-level F   scale OUT to the RMS level of the sound file F, for comparing tone at\n"
+           "                    equal loudness, and say how much louder or quieter the render was\n"
            "  --force           replace OUT, FILE or the --state-out file if it exists\n"
-           "  --plugin BUNDLE   the plug-in to load (default: the VORLA.vst3 installed beside this\n"
+           "  --plugin BUNDLE   the VST3 plug-in to load (default: the VORLA.vst3 installed beside this\n"
            "                    tool, or the one built beside it)\n"
            "  --list            the parameters (range, default, unit and what each does) and the\n"
            "                    factory presets (what each is for)\n"
@@ -111,11 +138,11 @@ bool ParseOptions(int argc, const char* const* argv, const std::string& defaultP
     const struct {
         const char* name;
         std::string RenderOptions::*text;
-    } texts[] = {{"--plugin", &RenderOptions::plugin},
-                 {"--state-in", &RenderOptions::stateIn},
-                 {"--state-out", &RenderOptions::stateOut},
-                 {"--plot", &RenderOptions::plot},
-                 {"--preset", &RenderOptions::preset}};
+    } texts[] = {
+        {"--plugin", &RenderOptions::plugin},          {"--state-in", &RenderOptions::stateIn},
+        {"--state-out", &RenderOptions::stateOut},     {"--plot", &RenderOptions::plot},
+        {"--match-level", &RenderOptions::matchLevel}, {"--preset", &RenderOptions::preset},
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         bool known = false;
@@ -166,11 +193,21 @@ bool ParseOptions(int argc, const char* const* argv, const std::string& defaultP
     }
     if (files.size() == 2) options.input = files[0];
     if (!files.empty()) options.output = files.back();
-    return true;
+    if (!options.matchLevel.empty() && options.output.empty()) {
+        error = "--match-level scales the sound file the render writes: name it (OUT)";
+        return false;
+    }
+    return CheckPluginFormat(options.plugin, error);
 }
 
 bool CheckFiles(const RenderOptions& options, std::string& error)
 {
+    const std::string* written[] = {&options.output, &options.stateOut, &options.plot};
+    for (const std::string* file : written)
+        if (IsFolder(*file)) {
+            error = *file + " is a folder; name a file to write";
+            return false;
+        }
     if (options.input.empty() && !options.output.empty() && Exists(options.output) && !options.force) {
         error = options.output +
                 " exists, and a single file is where the built-in signal goes.\n"
@@ -182,15 +219,15 @@ bool CheckFiles(const RenderOptions& options, std::string& error)
                 options.output + " with the built-in signal)";
         return false;
     }
-    for (const std::string* written : {&options.output, &options.stateOut, &options.plot}) {
-        if (written->empty()) continue;
-        for (const std::string* read : {&options.input, &options.stateIn})
-            if (!read->empty() && SameFile(*read, *written)) {
-                error = *written + " is also read by this run; name another file to write";
+    for (const std::string* file : written) {
+        if (file->empty()) continue;
+        for (const std::string* read : {&options.input, &options.stateIn, &options.matchLevel})
+            if (!read->empty() && SameFile(*read, *file)) {
+                error = *file + " is also read by this run; name another file to write";
                 return false;
             }
-        if (Exists(*written) && !options.force) {
-            error = *written + " exists; add --force to replace it";
+        if (Exists(*file) && !options.force) {
+            error = *file + " exists; add --force to replace it";
             return false;
         }
     }

@@ -23,17 +23,19 @@ struct RenderOptions {
     bool help = false;
     std::string stateIn;
     std::string stateOut;
-    std::string input;   // empty: a built-in signal
-    std::string output;  // empty: no file, only the response table
-    std::string plot;    // a picture of the measured response, instead of any sound file
+    std::string input;       // empty: a built-in signal
+    std::string output;      // empty: no file, only the response table
+    std::string plot;        // a picture of the measured response, instead of any sound file
+    std::string matchLevel;  // a sound file whose RMS level OUT takes
 };
 
-// Parses the command line; false with a message in `error` on a mistake.
+// Parses the command line; false with a message in `error` on a mistake, a plug-in
+// of a format the tool does not load among them.
 bool ParseOptions(int argc, const char* const* argv, const std::string& defaultPlugin, RenderOptions& options,
                   std::string& error);
 
-// Refuses, before anything is rendered, a run that would destroy a file: writing over
-// the input, or over any existing file without --force.
+// Refuses, before anything is rendered, a run that would destroy a file (writing over
+// the input, or over any existing file without --force) or names a folder to write.
 bool CheckFiles(const RenderOptions& options, std::string& error);
 
 // The sample rates the tool renders at, up to the highest audio interfaces run at.

@@ -135,7 +135,9 @@ bool Renderer::QueueSettings(const std::vector<tools::Setting>& settings, std::s
     for (const tools::Setting& setting : settings) {
         ParameterInfo info {};
         if (!FindParameter(setting.name, info)) {
-            error = "unknown parameter '" + setting.name + "' (vorla-render --list shows them)";
+            std::vector<std::string> names;
+            for (const ParameterInfo& listed : ListedParameters()) names.push_back(host::narrow(listed.title));
+            error = tools::UnknownParameter(setting.name, names) + " (vorla-render --list shows them)";
             return false;
         }
         if (info.flags & ParameterInfo::kIsReadOnly) {
@@ -218,15 +220,24 @@ bool Renderer::SaveState(const std::string& path, std::string& error)
     return true;
 }
 
+std::vector<ParameterInfo> Renderer::ListedParameters() const
+{
+    IEditController* controller = instance->controller();
+    std::vector<ParameterInfo> listed;
+    for (int32 i = 0; i < controller->getParameterCount(); ++i) {
+        ParameterInfo info {};
+        if (controller->getParameterInfo(i, info) == kResultOk && !HostMade(info) &&
+            !(info.flags & ParameterInfo::kIsHidden))
+            listed.push_back(info);
+    }
+    return listed;
+}
+
 std::string Renderer::ParameterList() const
 {
     IEditController* controller = instance->controller();
     std::string list = "name        range        default  unit  what it does\n";
-    for (int32 i = 0; i < controller->getParameterCount(); ++i) {
-        ParameterInfo info {};
-        if (controller->getParameterInfo(i, info) != kResultOk || HostMade(info) ||
-            (info.flags & ParameterInfo::kIsHidden))
-            continue;
+    for (const ParameterInfo& info : ListedParameters()) {
         const std::string range = FormatNumber(controller->normalizedParamToPlain(info.id, 0.0)) + " to " +
                                   FormatNumber(controller->normalizedParamToPlain(info.id, 1.0));
         const std::string unit = host::narrow(info.units);

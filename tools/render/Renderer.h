@@ -49,6 +49,8 @@ private:
     bool RestoreState(const std::string& path, std::string& error);
     bool QueueSettings(const std::vector<tools::Setting>& settings, std::string& error);
     bool FindParameter(const std::string& name, Steinberg::Vst::ParameterInfo& found) const;
+    // The parameters --list shows: the product's own, none hidden.
+    std::vector<Steinberg::Vst::ParameterInfo> ListedParameters() const;
     void RunBlock(int frames);
 
     // The instance is released before the module that holds its code.

@@ -13,6 +13,7 @@
 #include "ResponsePlot.h"
 #include "Renderer.h"
 #include "SoundFile.h"
+#include "SoundOutput.h"
 #include "TestSignal.h"
 
 using namespace vorla::render;
@@ -55,12 +56,22 @@ ResponseCurve MeasuredCurve(const RenderOptions& options, const std::string& pre
 
 // An integer format holds nothing beyond full scale: say how much was lost and how
 // to keep it.
-void ReportClipping(const std::string& path, long long clipped, double peak)
+void ReportClipping(const std::string& path, const SoundWriter& written)
 {
-    if (clipped == 0) return;
-    Warn(std::to_string(clipped) + " samples of " + path + " were beyond full scale and clipped; " +
+    if (written.ClippedSamples() == 0) return;
+    Warn(std::to_string(written.ClippedSamples()) + " samples of " + path + " were beyond full scale and clipped; " +
          "--float writes float samples, which keep them, or lower Out by " +
-         FormatNumber(std::ceil(20.0 * std::log10(peak))) + " dB or more");
+         FormatNumber(std::ceil(20.0 * std::log10(written.Peak()))) + " dB or more");
+}
+
+// What the level matching did: the render's level over the reference's, which OUT
+// was scaled by to take it.
+void ReportLevel(const RenderOptions& options, const SoundOutput& sound)
+{
+    if (options.matchLevel.empty()) return;
+    const double db = sound.LevelOverReferenceDb();
+    std::printf("level: the render is %.2f dB %s than %s (RMS); %s is scaled by %+.2f dB to match it\n", std::fabs(db),
+                db < 0.0 ? "quieter" : "louder", options.matchLevel.c_str(), options.output.c_str(), -db);
 }
 
 // The files besides the sound: the saved state and the plot, written beside their
@@ -90,9 +101,10 @@ public:
         return true;
     }
 
-    bool Commit(std::optional<PendingFile>& sound, std::string& error)
+    bool Commit(SoundOutput* sound, std::string& error)
     {
-        for (auto* file : {&sound, &state, &plot})
+        if (sound && !sound->Commit(error)) return false;
+        for (auto* file : {&state, &plot})
             if (*file && !(*file)->commit(error)) return false;
         return true;
     }
@@ -116,24 +128,22 @@ int RenderFile(const RenderOptions& options, Renderer& renderer)
     if (!format) return Fail(error);
     if (!renderer.Prepare(channels, rate, error)) return Fail(error);
 
-    std::optional<PendingFile> sound(options.output);
-    if (!sound->create(error)) return Fail(error);
-    auto writer = SoundWriter::Open(sound->temporaryPath(), format, channels, rate, error);
-    if (!writer) return Fail("cannot write " + options.output + ": " + error);
+    SoundOutput sound(options.output, options.matchLevel);
+    if (!sound.Open(format, channels, rate, error)) return Fail(error);
     std::vector<double> buffer(size_t(renderer.BlockSize()) * size_t(channels));
     {
         ProgressBar bar(stderr, reader->frames() > kLongFileSeconds * rate);
         long long done = 0;
         while (const long long frames = reader->Read(buffer.data(), renderer.BlockSize())) {
             renderer.ProcessFrames(buffer.data(), int(frames));
-            if (!writer->Write(buffer.data(), frames)) break;
+            if (!sound.Write(buffer.data(), frames)) break;
             done += frames;
             bar.Update(reader->frames() ? double(done) / double(reader->frames()) : 1.0);
         }
     }
-    if (!writer->Close(error)) return Fail("cannot write " + options.output + ": " + error);
+    if (!sound.Close(error)) return Fail(error);
     Outputs outputs(options);
-    if (!outputs.Write(renderer, nullptr, error) || !outputs.Commit(sound, error)) return Fail(error);
+    if (!outputs.Write(renderer, nullptr, error) || !outputs.Commit(&sound, error)) return Fail(error);
 
     if (reader->EndedEarly()) {
         char seconds[32];
@@ -141,7 +151,8 @@ int RenderFile(const RenderOptions& options, Renderer& renderer)
         Warn(options.input + " ends before the length its header gives (the file is cut short); " + options.output +
              " holds the " + seconds + " that are there");
     }
-    ReportClipping(options.output, writer->ClippedSamples(), writer->Peak());
+    ReportLevel(options, sound);
+    ReportClipping(options.output, sound.Written());
     return 0;
 }
 
@@ -161,36 +172,37 @@ int RenderBuiltIn(const RenderOptions& options, Renderer& renderer)
     auto piece = [&](size_t i) { return options.music ? MakeMusic(rate) : TestSignal::Make({tones[i]}, rate); };
 
     const int channels = TestSignal::kChannels;
-    std::optional<PendingFile> file;
-    std::unique_ptr<SoundWriter> writer;
+    std::optional<SoundOutput> sound;
     if (!options.output.empty()) {
         const int format = OutputFormatFor(options.output, 0, options.floatOutput, channels, rate, error);
         if (!format) return Fail(error);
-        file.emplace(options.output);
-        if (!file->create(error)) return Fail(error);
-        writer = SoundWriter::Open(file->temporaryPath(), format, channels, rate, error);
-        if (!writer) return Fail("cannot write " + options.output + ": " + error);
+        sound.emplace(options.output, options.matchLevel);
+        if (!sound->Open(format, channels, rate, error)) return Fail(error);
     }
     if (!renderer.Prepare(channels, rate, error)) return Fail(error);
 
     std::vector<double> gainsDb;
     long long frames = 0;
     for (size_t i = 0; i < pieces; ++i) {
-        Sound sound = piece(i);
-        renderer.Process(sound);
-        frames += sound.frames();
-        if (writer) writer->Write(sound.samples.data(), sound.frames());
-        if (!options.music) gainsDb.push_back(TestSignal::ResponseDb(sound, {tones[i]}).front());
+        Sound part = piece(i);
+        renderer.Process(part);
+        frames += part.frames();
+        if (sound) sound->Write(part.samples.data(), part.frames());
+        if (!options.music) gainsDb.push_back(TestSignal::ResponseDb(part, {tones[i]}).front());
     }
-    if (writer && !writer->Close(error)) return Fail("cannot write " + options.output + ": " + error);
+    if (sound && !sound->Close(error)) return Fail(error);
     const std::optional<ResponseCurve> curve =
         plotting ? std::optional(MeasuredCurve(options, renderer.PresetName(), gainsDb)) : std::nullopt;
     Outputs outputs(options);
-    if (!outputs.Write(renderer, curve ? &*curve : nullptr, error) || !outputs.Commit(file, error)) return Fail(error);
+    if (!outputs.Write(renderer, curve ? &*curve : nullptr, error) || !outputs.Commit(sound ? &*sound : nullptr, error))
+        return Fail(error);
 
     if (!plotting && !options.music) std::printf("%s", FormatResponse(gainsDb).c_str());
     if (!plotting) PrintSpeed(double(frames) / rate, renderer.ProcessingSeconds());
-    if (writer) ReportClipping(options.output, writer->ClippedSamples(), writer->Peak());
+    if (sound) {
+        ReportLevel(options, *sound);
+        ReportClipping(options.output, sound->Written());
+    }
     return 0;
 }
 

@@ -94,7 +94,10 @@ bool SetParameters(IPlugBase& plug, const std::vector<vorla::tools::Setting>& se
     for (const vorla::tools::Setting& setting : settings) {
         PlugParam* param = ParamNamed(plug, setting.name);
         if (!param) {
-            error = "unknown parameter '" + setting.name + "'";
+            std::vector<std::string> names;
+            for (int i = 0; i < plug.ParamCount(); ++i)
+                if (plug.Param(i)->Name()[0]) names.push_back(plug.Param(i)->Name());
+            error = vorla::tools::UnknownParameter(setting.name, names);
             return false;
         }
         if (!vorla::tools::CheckRange(setting, param->Minimum(), param->Maximum(), error)) return false;

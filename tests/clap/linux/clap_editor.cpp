@@ -13,6 +13,8 @@
 #include <functional>
 #include <thread>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 #include "ClapFixture.h"
 #include "HostWindow.h"
@@ -187,4 +189,37 @@ TEST_F(ClapEditor, AnAutomatedAudioThreadRunsWhileTheEditorComesAndGoes)
     clap->flush();  // what the last edits asked for, if no block took them
     EXPECT_GT(clap->sent().size(), 0u);
     EXPECT_EQ(test::GestureGrammarFault(test::SentEdits(*clap)), "");
+}
+
+// The host may resize the window with the panel's aspect: adjust_size gives the
+// nearest such size (1000 wide is 237.4 high) and set_size takes it, any other size
+// answered false. The size menu's 200 % asks the host with request_resize.
+TEST_F(ClapEditor, TheHostResizesWithTheAspectKeptAndTheSizeMenuAsksForItsSize)
+{
+    if (!std::getenv("XDG_CONFIG_HOME")) GTEST_SKIP() << "run by CTest, which gives the test settings of its own";
+    Open(1.0);
+    clap_gui_resize_hints_t hints {};
+    ASSERT_TRUE(gui->can_resize(plugin()) && gui->get_resize_hints(plugin(), &hints));
+    EXPECT_TRUE(hints.can_resize_horizontally && hints.can_resize_vertically && hints.preserve_aspect_ratio &&
+                hints.aspect_ratio_width == 796 && hints.aspect_ratio_height == 189);
+    uint32_t width = 1000, height = 189;
+    ASSERT_TRUE(gui->adjust_size(plugin(), &width, &height));
+    EXPECT_EQ(height, 237u);
+    EXPECT_TRUE(gui->set_size(plugin(), width, height));
+    XWindowAttributes attributes {};
+    ASSERT_TRUE(XGetWindowAttributes(display(), editorWindow(), &attributes));
+    EXPECT_EQ(std::make_pair(attributes.width, attributes.height), std::make_pair(1000, 237));
+    EXPECT_FALSE(gui->set_size(plugin(), 796, 190));
+    EXPECT_TRUE(gui->set_size(plugin(), 796, 189));
+
+    MoveTo(470, 20);
+    XTestFakeButtonEvent(display(), 3, True, CurrentTime);
+    XTestFakeButtonEvent(display(), 3, False, CurrentTime);
+    Pump([] { return false; }, 100);
+    MoveTo(510, 111);  // the fifth size of the menu opened at (470, 20)
+    Button(true);
+    Button(false);
+    ASSERT_TRUE(Pump([&] { return !clap->resizeRequests().empty(); }, 3000));
+    EXPECT_EQ(clap->resizeRequests(), (std::vector<std::pair<uint32_t, uint32_t>> {{1592, 378}}));
+    std::filesystem::remove(std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "Quillmarsh" / "VORLA.conf");
 }

@@ -511,3 +511,30 @@ TEST(X11EditorWithoutRunLoop, PaintsWhenOpenedAndWhenExposed)
     EXPECT_EQ(CountDifferences(*shown, *expected, kColour), 0)
         << "see " << WriteCapture(*shown, "x11-panel-no-loop-exposed.png");
 }
+
+// The size menu in a real window: a right click on the background shows it over
+// the panel, a click on 150 % resizes the window, asks the host for the size and
+// shows the 150 % panel.
+TEST_F(X11EditorAtScale, TheSizeMenuResizesTheWindowAndAsksTheHost)
+{
+    const char* settings = std::getenv("XDG_CONFIG_HOME");
+    if (!settings) GTEST_SKIP() << "run by CTest, which gives the test settings of its own";
+    Open(3);
+    const auto windowSize = [&] {
+        XWindowAttributes attributes {};
+        XGetWindowAttributes(editor->display(), editor->editorWindow(), &attributes);
+        return std::make_pair(attributes.width, attributes.height);
+    };
+    Click(470, 20, 3);
+    XSync(editor->display(), False);
+    frame->runFor(100);
+    ExpectShows(*editor, "panel-size-menu.png", "x11-panel-size-menu.png");
+    Click(510, 79);  // the third size of the menu opened at (470, 20)
+    XSync(editor->display(), False);
+    ASSERT_TRUE(frame->runUntil([&] { return windowSize().first == 1194; }, kWait));
+    EXPECT_EQ(windowSize().second, 284);
+    ExpectAsked({{1194, 284}});
+    frame->runFor(100);
+    ExpectShows(*editor, "panel-defaults@1.5x.png", "x11-panel-defaults@1.5x.png");
+    std::filesystem::remove(std::filesystem::path(settings) / "Quillmarsh" / "VORLA.conf");
+}

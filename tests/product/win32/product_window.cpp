@@ -16,6 +16,7 @@
 #include "ParameterChanges.h"
 #include "PlugFrame.h"
 #include "PluginInstance.h"
+#include "TestFiles.h"
 #include "WindowTestSupport.h"
 #include "pluginterfaces/gui/iplugview.h"
 #include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
@@ -119,6 +120,12 @@ protected:
 class PanelWindowAtScaleTwo : public PanelWindow {
 protected:
     PanelWindowAtScaleTwo() : PanelWindow(2, 2.0f) {}
+};
+
+// At scale 1 in a host window with room for larger sizes.
+class PanelWindowWithRoom : public PanelWindow {
+protected:
+    PanelWindowWithRoom() : PanelWindow(2) {}
 };
 
 }  // namespace
@@ -266,4 +273,22 @@ TEST_F(PanelWindowAtScaleTwo, ShowsTheDoubleSizePanelAndHalvesTheDistances)
     ASSERT_EQ(plugin.handler->edits().size(), 3u);
     EXPECT_EQ(plugin.handler->edits()[1].id, Vst::ParamID(kHigh));
     EXPECT_NEAR(plugin.handler->edits()[1].value, 0.5 + 20.0 / (85 * 4), 1e-12);
+}
+
+// The size menu in a real window: a right click on the background opens it, a click
+// on 150 % resizes the window, asks the host's frame for the size and shows the 150 %
+// panel.
+TEST_F(PanelWindowWithRoom, TheSizeMenuResizesTheWindowAndAsksTheHost)
+{
+    const test::ScratchFolder settings;
+    plugin.editor->setSettingsFolder(settings.path().string());
+    Send(WM_RBUTTONDOWN, MK_RBUTTON, 470, 20);
+    Send(WM_RBUTTONUP, 0, 470, 20);
+    ASSERT_TRUE(plugin.editor->sizeMenu().isOpen());
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, 510, 79);  // the third size of the menu opened at (470, 20)
+    Send(WM_LBUTTONUP, 0, 510, 79);
+    ASSERT_EQ(plugin.frame->resizes().size(), 1u);
+    EXPECT_EQ(plugin.frame->resizes()[0].size.getWidth(), 1194);
+    Tick();
+    ExpectShown("panel-defaults@1.5x.png");  // also the window's size, 1194 x 284
 }

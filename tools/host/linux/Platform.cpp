@@ -1,6 +1,7 @@
 #include "Platform.h"
 
 #include <dlfcn.h>
+#include <time.h>
 #include <sys/stat.h>
 
 namespace vorla::host::platform {
@@ -38,6 +39,13 @@ void* openLibrary(const std::string& path, std::string& error)
 void* findSymbol(void* library, const char* name) { return dlsym(library, name); }
 
 void closeLibrary(void* library) { dlclose(library); }
+
+double threadSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
+}
 
 bool enterModule(void* library)
 {

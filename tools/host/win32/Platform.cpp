@@ -28,6 +28,14 @@ void* findSymbol(void* library, const char* name)
 
 void closeLibrary(void* library) { FreeLibrary(static_cast<HMODULE>(library)); }
 
+double threadSeconds()
+{
+    LARGE_INTEGER now, frequency;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return double(now.QuadPart) / double(frequency.QuadPart);
+}
+
 bool enterModule(void* library)
 {
     using Entry = bool (*)();
