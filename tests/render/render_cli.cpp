@@ -187,7 +187,7 @@ TEST_F(RenderCli, ErrorsExplainThemselvesAndLeaveNoFiles)
         {Path("4k.wav") + out, Path("4k.wav") + " is at 4000 Hz; vorla-render renders sound files at 8000 to 768000"},
         {"--rate 8000" + out, "--rate expects a whole number from 44100 to 768000, not '8000': the built-in signals"},
         {"--preset Kick --state-in " + Path("in.wav") + out, "--preset and --state-in each set every parameter"},
-        {"--preset Nonesuch" + out, "unknown preset 'Nonesuch'"},
+        {"--preset 'mix buss'" + out, "unknown preset 'mix buss'; did you mean Mix Bus?"},
         {"--set Loudness=3 " + Path("in.wav") + out, "unknown parameter 'Loudness' (vorla-render --list shows them)"},
         {"--set \"low bost=0.5\"" + out, "unknown parameter 'low bost'; did you mean Low Boost? (vorla-render"},
         {"--set Hihg=0.5" + out, "; did you mean High?"},

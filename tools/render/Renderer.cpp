@@ -24,12 +24,17 @@ bool HostMade(const ParameterInfo& info)
     return info.flags & (ParameterInfo::kIsBypass | ParameterInfo::kIsProgramChange);
 }
 
-// The product's factory preset of that name in any letter case, or null.
-const PresetDescription* FindPreset(const std::string& name)
+// The product's factory preset of that name in any letter case; null with a message in
+// `error`, which names the preset that was perhaps meant, when there is none.
+const PresetDescription* FindPreset(const std::string& name, std::string& error)
 {
     const PlugDescription& product = ProductDescription();
-    for (int i = 0; i < product.factoryPresetCount; ++i)
+    std::vector<std::string> names;
+    for (int i = 0; i < product.factoryPresetCount; ++i) {
         if (tools::SameName(product.factoryPresets[i].name, name)) return &product.factoryPresets[i];
+        names.push_back(product.factoryPresets[i].name);
+    }
+    error = tools::UnknownName("preset", name, names) + " (vorla-render --list names them)";
     return nullptr;
 }
 
@@ -73,11 +78,8 @@ std::unique_ptr<Renderer> Renderer::Open(const RenderOptions& options, std::stri
     if (!options.stateIn.empty() && !renderer->RestoreState(options.stateIn, error)) return nullptr;
     std::vector<tools::Setting> settings;
     if (!options.preset.empty()) {
-        const PresetDescription* preset = FindPreset(options.preset);
-        if (!preset) {
-            error = "unknown preset '" + options.preset + "' (vorla-render --list names them)";
-            return nullptr;
-        }
+        const PresetDescription* preset = FindPreset(options.preset, error);
+        if (!preset) return nullptr;
         renderer->presetName = preset->name;
         settings = PresetSettings(*preset);
     }
@@ -137,7 +139,7 @@ bool Renderer::QueueSettings(const std::vector<tools::Setting>& settings, std::s
         if (!FindParameter(setting.name, info)) {
             std::vector<std::string> names;
             for (const ParameterInfo& listed : ListedParameters()) names.push_back(host::narrow(listed.title));
-            error = tools::UnknownParameter(setting.name, names) + " (vorla-render --list shows them)";
+            error = tools::UnknownName("parameter", setting.name, names) + " (vorla-render --list shows them)";
             return false;
         }
         if (info.flags & ParameterInfo::kIsReadOnly) {
