@@ -1,5 +1,6 @@
 # What `cmake --install` puts under the prefix on Linux: what a user gets.
 #   lib/vst3/VORLA.vst3, lib/lv2/VORLA.lv2   the plug-in bundles, where hosts look
+#   share/vst3/presets/Quillmarsh/VORLA/     the factory presets as VST 3 preset files
 #   bin/vorla-render                         the renderer, and its page
 #   share/man/man1/vorla-render.1            (made from its --help text)
 #   share/doc/vorla/                         README, manual, CHANGELOG, LICENSE, THIRD-PARTY
@@ -33,7 +34,7 @@ endfunction()
 # install, and nothing else.
 function(vorla_install_finish)
   add_custom_target(vorla_installed)
-  add_dependencies(vorla_installed vorla_bundle)
+  add_dependencies(vorla_installed vorla_bundle vorla_vst3_presets)
   if(WIN32)
     return()  # the prefix is the hosts' VST3 folder: the bundle alone
   endif()

@@ -11,8 +11,8 @@ class IPlugEditor;
 
 // Everything a binding shows a host about the product, written once by the product
 // (product/VorlaDescription.cpp) and read by every binding and by the tools that
-// describe it (Turtle, parameter lists, the manual). A binding never types a name,
-// range or id of its own.
+// describe it (Turtle, parameter lists, preset files, the manual). A binding never
+// types a name, range or id of its own.
 
 // The kind of effect, which each format names in its own vocabulary.
 enum class PlugCategory { kEqualiser };
@@ -61,10 +61,21 @@ struct ParamDescription {
     const char* purpose;  // what it does to the sound, in a musician's words
 };
 
+// A factory preset: a starting point that hosts list in their preset browsers (LV2
+// presets in the bundle, VST3 preset files), apart from the core's own preset slots.
+struct PresetDescription {
+    const char* symbol;    // a machine name that never changes once released (URIs, file names)
+    const char* name;      // as hosts and tools list it
+    const char* purpose;   // what it is for, in one line
+    const double* values;  // a plain value for each of the core's records, in index order
+};
+
 struct PlugDescription {
     PlugIdentity identity;
     const ParamDescription* params;  // in index order: params[i].index == i
     int paramCount;                  // the core's records, defined or not
+    const PresetDescription* factoryPresets;
+    int factoryPresetCount;
     // A new sound for `plug`, which holds the described parameters and outlives it.
     std::unique_ptr<IPlugSound> (*makeSound)(IPlugBase& plug);
     // The product's editor on `plug`, not yet attached (IPlugBase::AttachEditor),
@@ -75,6 +86,11 @@ struct PlugDescription {
     const ParamDescription* Param(int index) const
     {
         return index >= 0 && index < paramCount ? &params[index] : nullptr;
+    }
+    // The factory preset at `index`, or null outside 0..factoryPresetCount-1.
+    const PresetDescription* FactoryPreset(int index) const
+    {
+        return index >= 0 && index < factoryPresetCount ? &factoryPresets[index] : nullptr;
     }
 };
 

@@ -1,9 +1,11 @@
-// VORLA as every binding shows it: who it is, its parameters, its sound and its editor.
+// VORLA as every binding shows it: who it is, its parameters, its factory presets, its
+// sound and its editor.
 #include "FourCC.h"
 #include "IPlugBase.h"
 #include "ParamIndex.h"
 #include "PlugDescription.h"
 #include "VorlaEditor.h"
+#include "VorlaPresets.h"
 #include "VorlaSound.h"
 #include "VorlaVersion.h"
 
@@ -77,6 +79,8 @@ const PlugDescription& ProductDescription()
         },
         kParams,
         kParamCount,
+        kVorlaPresets,
+        kVorlaPresetCount,
         MakeSound,
         BuildEditor,
     };

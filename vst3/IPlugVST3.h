@@ -59,8 +59,11 @@ public:
     Steinberg::IPlugView* PLUGIN_API createView(Steinberg::FIDString name) SMTG_OVERRIDE;
     // The whole state (parameter block, then the host-bypass flag): the component
     // and the controller save and restore the same bytes, and setComponentState
-    // takes them too. A restore through getState's counterparts tells the host's
-    // handler that the values changed.
+    // takes them too. Only the controller's setState tells the host's handler, and
+    // only when it changed a value: a host that sets the component's state hands the
+    // controller the same bytes and reads the values itself, and some hosts (Ardour
+    // 7 loading a preset) hold their processing lock meanwhile, so that a call back
+    // into the host there would never return.
     Steinberg::tresult PLUGIN_API getState(Steinberg::IBStream* stream) SMTG_OVERRIDE;
     Steinberg::tresult PLUGIN_API setState(Steinberg::IBStream* stream) SMTG_OVERRIDE;
     Steinberg::tresult PLUGIN_API setComponentState(Steinberg::IBStream* stream) SMTG_OVERRIDE;
@@ -115,7 +118,7 @@ public:
 private:
     void IdentifyHostFrom(Steinberg::FUnknown* context);
     Steinberg::tresult RestoreState(Steinberg::IBStream* stream, bool tellHost);
-    Steinberg::tresult ReadState(Steinberg::IBStream& stream, bool& applied);
+    Steinberg::tresult ReadState(Steinberg::IBStream& stream, bool& changed);
     // Asks the host's handler, if any, to re-read what `flags` names. Never called
     // under the plug-in lock.
     void RestartComponent(Steinberg::int32 flags);

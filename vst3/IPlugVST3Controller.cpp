@@ -85,7 +85,7 @@ tresult PLUGIN_API IPlugVST3::setState(IBStream* stream) { return RestoreState(s
 
 // The host hands the controller the component's state to learn the values from,
 // and reads them itself afterwards. Component and controller are one object with
-// one state, so the bytes are simply taken again.
+// one state, so the bytes are simply taken (again, when the component took them).
 tresult PLUGIN_API IPlugVST3::setComponentState(IBStream* stream) { return RestoreState(stream, false); }
 
 // The host learns of the values a state brought after the plug-in lock is released,
@@ -94,9 +94,9 @@ tresult IPlugVST3::RestoreState(IBStream* stream, bool tellHost)
 {
     if (!stream) return kResultFalse;
     return HostCall([&] {
-        bool applied = false;
-        const tresult result = ReadState(*stream, applied);
-        if (applied && tellHost) RestartComponent(kParamValuesChanged);
+        bool changed = false;
+        const tresult result = ReadState(*stream, changed);
+        if (changed && tellHost) RestartComponent(kParamValuesChanged);
         return result;
     });
 }
@@ -106,7 +106,7 @@ tresult IPlugVST3::RestoreState(IBStream* stream, bool tellHost)
 // short stream leaves the parameters it does not reach alone. A stream that ends
 // before its first byte holds no state (a project saved when the component kept
 // none): nothing changes.
-tresult IPlugVST3::ReadState(IBStream& stream, bool& applied)
+tresult IPlugVST3::ReadState(IBStream& stream, bool& changed)
 {
     StateChunk incoming;
     {
@@ -122,11 +122,11 @@ tresult IPlugVST3::ReadState(IBStream& stream, bool& applied)
     const bool flagRead = stream.read(&bypassFlag, sizeof bypassFlag, &flagDelivered) == kResultOk;
     if (delivered == 0 && flagRead && flagDelivered == 0) return kResultOk;
 
-    applied = true;
     PlugLock::Guard guard(Lock());
     StateChunk chunk;
     SaveState(chunk);
     const int32_t copied = std::clamp(delivered, 0, std::min(size, chunk.Size()));
+    changed = copied > 0 && std::memcmp(chunk.Data(), incoming.Data(), size_t(copied)) != 0;
     if (copied > 0) std::memcpy(chunk.Data(), incoming.Data(), size_t(copied));
     if (!flagRead) {
         LoadState(chunk, 0);
@@ -136,6 +136,7 @@ tresult IPlugVST3::ReadState(IBStream& stream, bool& applied)
     chunk.Resize(blockSize + kBypassFlagSize, false);
     if (chunk.Size() != blockSize + kBypassFlagSize) return kResultFalse;
     std::memcpy(static_cast<unsigned char*>(chunk.Data()) + blockSize, &bypassFlag, sizeof bypassFlag);
+    changed = changed || (bypassFlag != 0) != Bypassed();
     if (!RestoreHostState(chunk.Data(), chunk.Size())) return kResultFalse;
     hostBypass_.store(Bypassed(), std::memory_order_relaxed);
     return kResultOk;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -134,6 +135,18 @@ struct JuceHosted {
         plugin->getExtensions(component);
         Steinberg::FUnknownPtr<Steinberg::Vst::IEditController> controller(component.pointer);
         return controller ? controller->getParamNormalized(id) : NAN;
+    }
+    // A .vstpreset file's content, loaded as a DAW on JUCE loads it from its browser.
+    bool LoadPresetFile(const juce::MemoryBlock& file) const
+    {
+        struct Preset : juce::ExtensionsVisitor {
+            explicit Preset(const juce::MemoryBlock& file) : file(file) {}
+            void visitVST3Client(const VST3Client& client) override { loaded = client.setPreset(file); }
+            const juce::MemoryBlock& file;
+            bool loaded = false;
+        } preset(file);
+        plugin->getExtensions(preset);
+        return preset.loaded;
     }
     // What the batch hosts do before they render: send back every value they show.
     void PushShownValues() const
@@ -297,6 +310,26 @@ TEST(JuceHost, RestoresStatesSavedWithoutAComponentPart)
         restored.Restore(state);
         ExpectShowsOwnValues(restored, true);
     }
+}
+
+// A factory preset's file, loaded as DAWs on JUCE load one from their preset browser,
+// gives the plug-in exactly the preset's values (the component then saves them) and
+// plays what vorla-render plays from the preset.
+TEST(JuceHost, LoadsAFactoryPresetFileToItsValuesAndSound)
+{
+    const PlugDescription& product = ProductDescription();
+    const PresetDescription& preset = *product.FactoryPreset(1);
+    juce::MemoryBlock file;
+    ASSERT_TRUE(juce::File(juce::String(VORLA_VST3_PRESETS) + "/" + product.identity.makerName + "/" +
+                           product.identity.effectName + "/" + preset.name + ".vstpreset")
+                    .loadFileAsData(file));
+    JuceHosted hosted;
+    ASSERT_TRUE(hosted.LoadPresetFile(file));
+    std::vector<uint8_t> values(size_t(product.paramCount) * 8 + 4);  // the doubles, then the host's bypass
+    std::memcpy(values.data(), preset.values, values.size() - 4);
+    EXPECT_EQ(StatePart(hosted.State(), "IComponent"), values);
+    const Audio noise = Noise();
+    EXPECT_LE(Distance(hosted.Process(noise), Render(noise, std::string("--preset '") + preset.name + "'")), 1e-6);
 }
 
 TEST(JuceHost, AResetClearsWhatRangBeforeIt)

@@ -1,11 +1,18 @@
 // The built VORLA.lv2 through Debian's LV2 tools, as users and hosts meet it. A tool
 // that is not installed skips its test.
 #include <gtest/gtest.h>
+#include <lilv/lilv.h>
+#include <lv2/presets/presets.h>
+#include <lv2/urid/urid.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "PlugDescription.h"
 #include "RunCommand.h"
 #include "SoundFile.h"
 #include "TestFiles.h"
@@ -88,4 +95,56 @@ TEST(Lv2Bundle, EachPlugInHasDistinctSymbolsAndRendersAsTheVst3ModuleDoes)
         ASSERT_EQ(b.size(), in.size()) << fragment;
         for (size_t i = 0; i < a.size(); ++i) ASSERT_NEAR(a[i], b[i], 1e-6) << fragment << i;
     }
+}
+
+// lilv, which Ardour, jalv, Qtractor and Carla read LV2 presets with, finds every
+// factory preset for both plug-ins under its name, and applying one sets each control
+// port to the preset's value, a setting the port can hold (in range, on its steps).
+TEST(Lv2Bundle, HostsFindEveryFactoryPresetForBothPlugInsWithItsValues)
+{
+    const PlugDescription& product = ProductDescription();
+    LilvWorld* world = lilv_world_new();
+    LilvNode* bundle = lilv_new_file_uri(world, nullptr, (kBundle + "/").c_str());
+    LilvNode* presetClass = lilv_new_uri(world, LV2_PRESETS__Preset);
+    lilv_world_load_bundle(world, bundle);
+    static std::vector<std::string> uris;  // the URI map hosts lend lilv
+    LV2_URID_Map map {&uris, [](LV2_URID_Map_Handle, const char* uri) {
+                          auto found = std::find(uris.begin(), uris.end(), uri);
+                          if (found == uris.end()) found = uris.insert(found, uri);
+                          return LV2_URID(found - uris.begin() + 1);
+                      }};
+    const LilvPlugins* plugins = lilv_world_get_all_plugins(world);
+    EXPECT_EQ(lilv_plugins_size(plugins), 2u);
+    LILV_FOREACH(plugins, p, plugins)
+    {
+        LilvNodes* presets = lilv_plugin_get_related(lilv_plugins_get(plugins, p), presetClass);
+        EXPECT_EQ(lilv_nodes_size(presets), unsigned(product.factoryPresetCount));
+        LILV_FOREACH(nodes, n, presets)
+        {
+            lilv_world_load_resource(world, lilv_nodes_get(presets, n));
+            LilvState* state = lilv_state_new_from_world(world, &map, lilv_nodes_get(presets, n));
+            std::map<std::string, float> ports;
+            const auto set = [](const char* symbol, void* seen, const void* value, uint32_t, uint32_t) {
+                (*static_cast<std::map<std::string, float>*>(seen))[symbol] = *static_cast<const float*>(value);
+            };
+            lilv_state_emit_port_values(state, set, &ports);
+            const PresetDescription* described = nullptr;
+            for (int i = 0; i < product.factoryPresetCount; ++i)
+                if (lilv_state_get_label(state) == std::string(product.factoryPresets[i].name))
+                    described = &product.factoryPresets[i];
+            ASSERT_NE(described, nullptr) << lilv_state_get_label(state);
+            for (const ParamDescription* param = product.params; param < product.params + product.paramCount; ++param) {
+                const double value = described->values[param->index];
+                if (!param->symbol) continue;
+                EXPECT_EQ(ports[param->symbol], float(value)) << described->name << " " << param->name;
+                EXPECT_TRUE(value >= param->minimum && value <= param->maximum &&
+                            (param->kind == kDoubleParam || value == std::round(value)))
+                    << described->name << " " << param->name << " is no setting of the port";
+            }
+            lilv_state_free(state);
+        }
+        lilv_nodes_free(presets);
+    }
+    for (LilvNode* node : {bundle, presetClass}) lilv_node_free(node);
+    lilv_world_free(world);
 }

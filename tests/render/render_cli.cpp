@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "DecodePng.h"
+#include "ParamIndex.h"
+#include "PlugDescription.h"
 #include "ResponsePlot.h"
 #include "RunCommand.h"
 #include "TestFiles.h"
@@ -122,7 +124,7 @@ TEST_F(RenderCli, BypassedStereoFloatFileComesOutUnchanged)
 
 TEST_F(RenderCli, MonoFileIsProcessedAtItsOwnRate)
 {
-    WriteSound("in.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1, Noise(3000));
+    WriteSound("in.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1, Noise(3000), 8000);  // speech's rate
     ASSERT_EQ(RunRender("--double " + Path("in.flac") + " " + Path("loud.aiff")).status, 0);
     // Names in any letter case; --force replaces the earlier result.
     ASSERT_EQ(RunRender("--double " + Path("in.flac") + " " + Path("quiet.aiff")).status, 0);
@@ -132,7 +134,7 @@ TEST_F(RenderCli, MonoFileIsProcessedAtItsOwnRate)
     const std::vector<float> loud = ReadSound("loud.aiff", info);
     const std::vector<float> quiet = ReadSound("quiet.aiff", info);
     EXPECT_EQ(info.channels, 1);
-    EXPECT_EQ(info.samplerate, 44100);
+    EXPECT_EQ(info.samplerate, 8000);
     EXPECT_EQ(info.frames, 3000);
     EXPECT_EQ(info.format, SF_FORMAT_AIFF | SF_FORMAT_PCM_16);
     ASSERT_EQ(loud.size(), quiet.size());
@@ -166,7 +168,7 @@ TEST_F(RenderCli, ErrorsExplainThemselvesAndLeaveNoFiles)
 {
     WriteSound("three.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 3, Noise(3 * 100));
     WriteSound("in.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, Noise(2 * 100));
-    WriteSound("8k.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, Noise(2 * 100), 8000);
+    WriteSound("4k.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, Noise(2 * 100), 4000);
     WriteSound("rate0.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, Noise(2 * 100));
     std::fstream(Path("rate0.wav"), std::ios::in | std::ios::out | std::ios::binary).seekp(24).write("\0\0\0\0", 4);
     WriteSound("silent.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, std::vector<float>(2 * 100));
@@ -182,8 +184,10 @@ TEST_F(RenderCli, ErrorsExplainThemselvesAndLeaveNoFiles)
         {Path("rate0.wav") + out, "cannot read " + Path("rate0.wav") + ": its header is damaged"},
         {Path("text.wav") + out, "cannot read " + Path("text.wav") + ": it is not a WAV, FLAC or AIFF file"},
         {Path("in.wav") + " " + Path("no/out.wav"), "cannot write " + Path("no/out.wav") + ": its folder does not"},
-        {Path("8k.wav") + out, Path("8k.wav") + " is at 8000 Hz; vorla-render renders at 44100 to 768000 Hz"},
-        {"--rate 8000" + out, "--rate expects a whole number from 44100 to 768000"},
+        {Path("4k.wav") + out, Path("4k.wav") + " is at 4000 Hz; vorla-render renders sound files at 8000 to 768000"},
+        {"--rate 8000" + out, "--rate expects a whole number from 44100 to 768000, not '8000': the built-in signals"},
+        {"--preset Kick --state-in " + Path("in.wav") + out, "--preset and --state-in each set every parameter"},
+        {"--preset 'mix buss'" + out, "unknown preset 'mix buss'; did you mean Mix Bus?"},
         {"--set Loudness=3 " + Path("in.wav") + out, "unknown parameter 'Loudness' (vorla-render --list shows them)"},
         {"--set \"low bost=0.5\"" + out, "unknown parameter 'low bost'; did you mean Low Boost? (vorla-render"},
         {"--set Hihg=0.5" + out, "; did you mean High?"},
@@ -432,4 +436,39 @@ TEST_F(RenderCli, ValuesBetweenStepsTakeTheNearestAndSaySo)
     double oneKilohertz = 0.0;
     ASSERT_EQ(std::sscanf(louder.output.c_str() + louder.output.find("1 kHz"), "1 kHz %lf", &oneKilohertz), 1);
     EXPECT_NEAR(oneKilohertz, 1.02, 0.01);
+}
+
+// A 22.05 kHz file plays at its own rate, with the Mid band's published +15.5 dB at its
+// centre, 1.45 kHz (the 8 kHz one: MonoFileIsProcessedAtItsOwnRate).
+TEST_F(RenderCli, FilesRenderAtTheirOwnRateBelowMusicsRates)
+{
+    WriteSound("in.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, Sine(0.1, 1450.0, 22050, 22050), 22050);
+    const Result result = RunRender("--set Mid=0.98 " + Path("in.wav") + " " + Path("out.wav"));
+    ASSERT_EQ(result.status, 0) << result.output;
+    SF_INFO info {};
+    const std::vector<float> out = ReadSound("out.wav", info);
+    EXPECT_EQ(info.samplerate, 22050);
+    EXPECT_NEAR(20.0 * std::log10(Amplitude(out, 0, 11025, 11025, 1450.0, 22050) / 0.1), 15.5, 0.25);
+}
+
+// A preset is its values: --preset (in any letter case) renders what --set of every
+// value renders, and a --set after it changes that one value. --list gives its line.
+TEST_F(RenderCli, APresetRendersAsItsValuesSetOneByOne)
+{
+    const PlugDescription& product = ProductDescription();
+    const PresetDescription& preset = *product.FactoryPreset(product.factoryPresetCount - 1);
+    std::string settings;
+    for (const ParamDescription* param = product.params; param < product.params + product.paramCount; ++param) {
+        const double value = param->index == kOut ? -6.0 : preset.values[param->index];
+        if (param->kind != kUnsetParam)
+            settings += std::string(" --set '") + param->name + "=" + std::to_string(value) + "'";
+    }
+    std::string name = preset.name;
+    std::transform(name.begin(), name.end(), name.begin(), ::tolower);
+    WriteSound("in.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, Noise(2 * 4800));
+    ASSERT_EQ(RunRender("--preset '" + name + "' --set Out=-6 " + Path("in.wav") + " " + Path("preset.wav")).status, 0);
+    ASSERT_EQ(RunRender(settings + " " + Path("in.wav") + " " + Path("set.wav")).status, 0);
+    SF_INFO info {};
+    EXPECT_EQ(ReadSound("preset.wav", info), ReadSound("set.wav", info));
+    EXPECT_NE(RunRender("--list").output.find(preset.purpose), std::string::npos);
 }

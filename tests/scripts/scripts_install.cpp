@@ -1,5 +1,6 @@
 // Installing the plug-in: cmake --install into a prefix, and scripts/install into a
-// user's ~/.vst3, ~/.lv2 and ~/.clap, replacing an older copy. Hosts load what lands there.
+// user's ~/.vst3 (with the factory presets), ~/.lv2 and ~/.clap, replacing an older
+// copy. Hosts load what lands there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,6 +63,7 @@ TEST(CMakeInstall, PutsTheBundlesTheRendererItsPageAndTheDocsUnderThePrefix)
     EXPECT_EQ(FilesBelow(prefix.path() / "lib"), expected);
     ExpectLoadable(prefix.path() / "lib/vst3/VORLA.vst3");
     EXPECT_EQ(FilesBelow(prefix.path() / "bin"), std::vector<std::string> {"vorla-render"});
+    EXPECT_EQ(FilesBelow(prefix.path() / "share/vst3/presets"), FilesBelow(VORLA_VST3_PRESETS));
     for (const char* doc : {"README.md", "manual.md", "CHANGELOG.md", "LICENSE", "THIRD-PARTY.md"})
         EXPECT_TRUE(fs::is_regular_file(prefix.path() / "share/doc/vorla" / doc)) << doc;
 
@@ -121,6 +123,10 @@ TEST(UserInstall, ReplacesAnOlderCopyWholeAndLeavesNothingElse)
     const CommandResult listed = RunCommand("LV2_PATH=" + (home / ".lv2") + " lv2ls");
     EXPECT_EQ(std::count(listed.output.begin(), listed.output.end(), '\n'), 2) << listed.output;  // stereo, mono
     EXPECT_EQ(listed.output.find("error"), std::string::npos) << listed.output;
+
+    const fs::path presets = fs::path(VORLA_VST3_PRESETS) / "Quillmarsh" / "VORLA";
+    InstallForUser(home, presets.string());
+    EXPECT_EQ(FilesBelow(home.path() / ".vst3/presets/Quillmarsh/VORLA"), FilesBelow(presets));
 
     // --help changes nothing; --uninstall takes away what was installed, and only that.
     InstallForUser(home, "--help");

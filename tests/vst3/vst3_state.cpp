@@ -9,7 +9,9 @@
 
 #include "ComponentHandler.h"
 #include "MemoryStream.h"
+#include "PlugDescription.h"
 #include "PluginFixture.h"
+#include "public.sdk/source/vst/vstpresetfile.h"
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -206,9 +208,10 @@ TEST_F(State, NullStreamsAreRefused)
 
 // Component and controller are one object with one state: the component saves the
 // controller's bytes, and every way in takes them. The host hears that the values
-// changed, except through setComponentState, where it asked to learn them. A stream
-// that ends at once (a project saved when the component kept no state) changes
-// nothing and is no failure.
+// changed through the controller's setState alone, once for a change and not for
+// the same state again; the component's state is followed by setComponentState,
+// where the host asked to learn the values. A stream that ends at once (a project
+// saved when the component kept no state) changes nothing and is no failure.
 TEST(StateFaces, EveryFaceTakesTheSameBytesAndAnEmptyStreamChangesNothing)
 {
     using Restore = tresult (*)(host::PluginInstance&, IBStream*);
@@ -218,7 +221,7 @@ TEST(StateFaces, EveryFaceTakesTheSameBytesAndAnEmptyStreamChangesNothing)
         size_t restarts;
     };
     const Face faces[] = {
-        {"component", [](host::PluginInstance& p, IBStream* s) { return p.component()->setState(s); }, 1},
+        {"component", [](host::PluginInstance& p, IBStream* s) { return p.component()->setState(s); }, 0},
         {"controller", [](host::PluginInstance& p, IBStream* s) { return p.controller()->setState(s); }, 1},
         {"setComponentState", [](host::PluginInstance& p, IBStream* s) { return p.controller()->setComponentState(s); },
          0},
@@ -229,11 +232,32 @@ TEST(StateFaces, EveryFaceTakesTheSameBytesAndAnEmptyStreamChangesNothing)
         auto plugin = test::NewInstance();
         auto handler = owned(new host::ComponentHandler);
         plugin->controller()->setComponentHandler(handler);
-        ASSERT_EQ(face.restore(*plugin, owned(new host::MemoryStream(moved))), kResultOk);
+        for (int twice = 0; twice < 2; ++twice)
+            ASSERT_EQ(face.restore(*plugin, owned(new host::MemoryStream(moved))), kResultOk);
         ASSERT_EQ(face.restore(*plugin, owned(new host::MemoryStream())), kResultOk);
         auto saved = owned(new host::MemoryStream());
         ASSERT_EQ(plugin->component()->getState(saved), kResultOk);
         EXPECT_EQ(saved->bytes(), moved);
         EXPECT_EQ(handler->restarts(), std::vector<int32>(face.restarts, kParamValuesChanged));
     }
+}
+
+// A factory preset's file, read as hosts read one with the SDK's preset reader, gives
+// the instance exactly the preset's values: the state it then saves holds them.
+TEST(StatePresetFile, AFactoryPresetGivesExactlyItsValues)
+{
+    const PlugDescription& product = ProductDescription();
+    const PresetDescription& preset = *product.FactoryPreset(0);
+    const std::string path = std::string(VORLA_VST3_PRESETS) + "/" + product.identity.makerName + "/" +
+                             product.identity.effectName + "/" + preset.name + ".vstpreset";
+    PClassInfo info {};
+    ASSERT_EQ(test::Module().factory()->getClassInfo(0, &info), kResultOk);
+    auto plugin = test::NewInstance();
+    IBStream* file = FileStream::open(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr) << path;
+    EXPECT_TRUE(PresetFile::loadPreset(file, FUID::fromTUID(info.cid), plugin->component(), plugin->controller()));
+    file->release();
+    auto saved = owned(new host::MemoryStream());
+    ASSERT_EQ(plugin->controller()->getState(saved), kResultOk);
+    EXPECT_EQ(saved->bytes(), StateBytes(std::vector<double>(preset.values, preset.values + product.paramCount), 0));
 }

@@ -80,7 +80,7 @@ bool SameName(const std::string& a, const std::string& b)
     return true;
 }
 
-std::string UnknownParameter(const std::string& name, const std::vector<std::string>& names)
+std::string UnknownName(const std::string& what, const std::string& name, const std::vector<std::string>& names)
 {
     const std::string* nearest = nullptr;
     size_t fewest = std::max<size_t>(1, name.size() / 3) + 1;  // more is not a slip
@@ -88,7 +88,7 @@ std::string UnknownParameter(const std::string& name, const std::vector<std::str
         const size_t distance = Distance(name, candidate);
         if (distance < fewest) nearest = &candidate, fewest = distance;
     }
-    const std::string message = "unknown parameter '" + name + "'";
+    const std::string message = "unknown " + what + " '" + name + "'";
     return nearest ? message + "; did you mean " + *nearest + "?" : message;
 }
 

@@ -29,10 +29,10 @@ double SteppedValue(const std::string& title, double value, double low, double h
 // Parameter names match in any letter case: "low boost" names "Low Boost".
 bool SameName(const std::string& a, const std::string& b);
 
-// "unknown parameter 'Low Bost'", with "; did you mean Low Boost?" when one of `names`
-// is near enough to be what was meant: a few letters changed, added, taken away or
-// swapped (in any letter case), at most a third of them.
-std::string UnknownParameter(const std::string& name, const std::vector<std::string>& names);
+// "unknown parameter 'Low Bost'" (`what` is "parameter"), with "; did you mean Low
+// Boost?" when one of `names` is near enough to be what was meant: a few letters
+// changed, added, taken away or swapped (in any letter case), at most a third of them.
+std::string UnknownName(const std::string& what, const std::string& name, const std::vector<std::string>& names);
 
 // A value as messages show it: 0.5, -12, 1e-06.
 std::string FormatNumber(double value);

@@ -15,6 +15,7 @@ const char kPrefixes[] =
     "@prefix foaf: <http://xmlns.com/foaf/0.1/> .\n"
     "@prefix lv2: <http://lv2plug.in/ns/lv2core#> .\n"
     "@prefix opts: <http://lv2plug.in/ns/ext/options#> .\n"
+    "@prefix pset: <http://lv2plug.in/ns/ext/presets#> .\n"
     "@prefix rdf: <http://www.w3.org/1999/02/22-rdf-syntax-ns#> .\n"
     "@prefix rdfs: <http://www.w3.org/2000/01/rdf-schema#> .\n"
     "@prefix state: <http://lv2plug.in/ns/ext/state#> .\n"
@@ -39,6 +40,19 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 std::string VariantUri(const PlugDescription& product, const Lv2Variant& variant)
 {
     return "<" + std::string(product.identity.productPage) + "#" + variant.fragment + ">";
+}
+
+std::string PresetUri(const PlugDescription& product, const PresetDescription& preset)
+{
+    return "<" + std::string(product.identity.productPage) + "#preset-" + preset.symbol + ">";
+}
+
+// Every variant has the same control ports, so each preset applies to them all.
+std::string EveryVariant(const PlugDescription& product)
+{
+    std::string uris;
+    for (const Lv2Variant& variant : kLv2Variants) uris += (uris.empty() ? "" : " , ") + VariantUri(product, variant);
+    return uris;
 }
 
 // The plug-in's name for hosts' lists: the effect's name, the variant's after it
@@ -142,7 +156,8 @@ void WriteFixedPorts(std::ostream& out, const Lv2PortLayout& layout)
 
 }  // namespace
 
-std::string ManifestTurtle(const PlugDescription& product, const std::string& binary, const std::string& pluginTurtle)
+std::string ManifestTurtle(const PlugDescription& product, const std::string& binary, const std::string& pluginTurtle,
+                           const std::string& presetTurtle)
 {
     std::ostringstream out;
     out << kPrefixes;
@@ -152,6 +167,33 @@ std::string ManifestTurtle(const PlugDescription& product, const std::string& bi
     }
     out << UiUri(product) << "\n    a ui:X11UI ;\n    ui:binary <" << binary << "> ;\n    rdfs:seeAlso <"
         << pluginTurtle << "> .\n";
+    for (int i = 0; i < product.factoryPresetCount; ++i) {
+        out << "\n"
+            << PresetUri(product, product.factoryPresets[i]) << "\n    a pset:Preset ;\n    lv2:appliesTo "
+            << EveryVariant(product) << " ;\n    rdfs:seeAlso <" << presetTurtle << "> .\n";
+    }
+    return out.str();
+}
+
+std::string PresetTurtle(const PlugDescription& product)
+{
+    const Lv2PortLayout layout(product, kLv2Variants[0].channels);
+    std::ostringstream out;
+    out << kPrefixes;
+    for (int i = 0; i < product.factoryPresetCount; ++i) {
+        const PresetDescription& preset = product.factoryPresets[i];
+        out << (i > 0 ? "\n" : "") << PresetUri(product, preset) << "\n    a pset:Preset ;\n"
+            << "    lv2:appliesTo " << EveryVariant(product) << " ;\n"
+            << "    rdfs:label " << Quoted(preset.name) << " ;\n"
+            << "    rdfs:comment " << Quoted(preset.purpose) << " ;\n"
+            << "    lv2:port";
+        for (int k = 0; k < layout.ControlCount(); ++k) {
+            const int index = layout.ParamOf(uint32_t(k));
+            out << (k > 0 ? " ," : "") << "\n        [ lv2:symbol " << Quoted(product.params[index].symbol)
+                << " ; pset:value " << Decimal(preset.values[index]) << " ]";
+        }
+        out << " .\n";
+    }
     return out.str();
 }
 

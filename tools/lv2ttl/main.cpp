@@ -1,5 +1,5 @@
-// vorla-lv2ttl: writes manifest.ttl and VORLA.ttl into a built LV2 bundle from the
-// product linked into this tool, the same code the bundle's binary carries.
+// vorla-lv2ttl: writes manifest.ttl, VORLA.ttl and presets.ttl into a built LV2 bundle
+// from the product linked into this tool, the same code the bundle's binary carries.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -27,10 +27,11 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string bundle = argv[1];
-    const std::string pluginTurtle = "VORLA.ttl";
+    const std::string pluginTurtle = "VORLA.ttl", presetTurtle = "presets.ttl";
     const PlugDescription& product = ProductDescription();
-    const bool written =
-        WriteFile(bundle + "/manifest.ttl", vorla::lv2ttl::ManifestTurtle(product, argv[2], pluginTurtle)) &&
-        WriteFile(bundle + "/" + pluginTurtle, vorla::lv2ttl::PluginTurtle(product));
+    const bool written = WriteFile(bundle + "/manifest.ttl",
+                                   vorla::lv2ttl::ManifestTurtle(product, argv[2], pluginTurtle, presetTurtle)) &&
+                         WriteFile(bundle + "/" + pluginTurtle, vorla::lv2ttl::PluginTurtle(product)) &&
+                         WriteFile(bundle + "/" + presetTurtle, vorla::lv2ttl::PresetTurtle(product));
     return written ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 // The manual's tables, computed from the equaliser's own sections rather than typed:
 // what each control does in hertz and decibels, settled, at 48 kHz.
-//   vorla-manual-tables hpf | lpf | bands | out | panel
+//   vorla-manual-tables hpf | lpf | bands | out | panel | presets | preset-names
 #include <algorithm>
 #include <complex>
 #include <cstdio>
@@ -181,6 +181,34 @@ void PanelTable()
     }
 }
 
+// The factory presets: what each is for and its values, as --set takes them (Bypass,
+// off in every one, left out).
+void PresetsTable()
+{
+    const PlugDescription& product = ProductDescription();
+    std::vector<int> columns;
+    for (int i = 0; i < product.paramCount; ++i)
+        if (i != kBypass && product.params[i].symbol) columns.push_back(i);
+    std::printf("| preset | what it is for |");
+    for (int i : columns) std::printf(" %s |", product.params[i].name);
+    std::printf("\n|---|---|");
+    for (size_t c = 0; c < columns.size(); ++c) std::printf("---|");
+    for (int p = 0; p < product.factoryPresetCount; ++p) {
+        const PresetDescription& preset = product.factoryPresets[p];
+        std::printf("\n| %s | %s |", preset.name, preset.purpose);
+        for (int i : columns) std::printf(" %g |", preset.values[i]);
+    }
+    std::printf("\n");
+}
+
+// The presets' symbols and names, one preset a line, for the script that plots them.
+void PresetNames()
+{
+    const PlugDescription& product = ProductDescription();
+    for (int p = 0; p < product.factoryPresetCount; ++p)
+        std::printf("%s\t%s\n", product.factoryPresets[p].symbol, product.factoryPresets[p].name);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -188,13 +216,13 @@ int main(int argc, char** argv)
     const struct {
         const char* name;
         void (*print)();
-    } tables[] = {
-        {"hpf", HpfTable}, {"lpf", LpfTable}, {"bands", BandsTable}, {"out", OutTable}, {"panel", PanelTable}};
+    } tables[] = {{"hpf", HpfTable},     {"lpf", LpfTable},         {"bands", BandsTable},        {"out", OutTable},
+                  {"panel", PanelTable}, {"presets", PresetsTable}, {"preset-names", PresetNames}};
     for (const auto& table : tables)
         if (argc == 2 && !std::strcmp(argv[1], table.name)) {
             table.print();
             return 0;
         }
-    std::fprintf(stderr, "usage: vorla-manual-tables hpf | lpf | bands | out | panel\n");
+    std::fprintf(stderr, "usage: vorla-manual-tables hpf | lpf | bands | out | panel | presets | preset-names\n");
     return 2;
 }

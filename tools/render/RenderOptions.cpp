@@ -24,7 +24,7 @@ bool ParseWhole(const std::string& option, const std::string& text, int low, int
     return true;
 }
 
-std::string RateRange() { return std::to_string(kLowestRate) + " to " + std::to_string(kHighestRate) + " Hz"; }
+std::string RateRange(int lowest) { return std::to_string(lowest) + " to " + std::to_string(kHighestRate) + " Hz"; }
 
 bool SameFile(const std::string& a, const std::string& b)
 {
@@ -66,11 +66,11 @@ bool CheckPluginFormat(const std::string& plugin, std::string& error)
 
 }  // namespace
 
-bool CheckRate(double rate, const std::string& subject, std::string& error)
+bool CheckFileRate(double rate, const std::string& subject, std::string& error)
 {
-    if (rate >= kLowestRate && rate <= kHighestRate) return true;
-    error = subject + " " + tools::FormatNumber(rate) + " Hz; vorla-render renders at " + RateRange() +
-            ", files and built-in signals alike";
+    if (rate >= kLowestFileRate && rate <= kHighestRate) return true;
+    error = subject + " " + tools::FormatNumber(rate) + " Hz; vorla-render renders sound files at " +
+            RateRange(kLowestFileRate);
     return false;
 }
 
@@ -86,13 +86,15 @@ std::string Help()
            "       vorla-render [OPTION]... --plot FILE\n"
            "       vorla-render --list | --help\n"
            "IN and OUT are WAV, FLAC or AIFF files, mono or stereo, at " +
-           RateRange() +
+           RateRange(kLowestFileRate) +
            ", processed at\n"
            "the file's own rate and written in IN's sample format. OUT is never an existing file unless\n"
            "--force is given. A value between the steps of a stepped parameter takes the nearest step,\n"
            "and the tool says so.\n"
            "\n"
-           "  --set NAME=VALUE  a parameter (as --list names it, any letter case) at a plain value\n"
+           "  --preset NAME     start from a factory preset (as --list names it, any letter case)\n"
+           "  --set NAME=VALUE  a parameter (as --list names it, any letter case) at a plain value,\n"
+           "                    after the preset's\n"
            "  --state-in F      start from a state saved by --state-out (84 bytes, as in a host's project)\n"
            "  --state-out F     save the plug-in's state after the render\n"
            "  --block N         frames per process call (default 512)\n"
@@ -102,9 +104,9 @@ std::string Help()
            "  --music           the built-in signal is a short musical pattern (default: steady tones\n"
            "                    at 20 Hz, 100 Hz, 1 kHz, 5 kHz and 16 kHz, whose response is printed)\n"
            "  --rate HZ         sample rate of the built-in signals and of --plot, " +
-           RateRange() +
+           RateRange(kLowestSignalRate) +
            "\n"
-           "                    (default 48000)\n"
+           "                    (default 48000; their tones reach 20 kHz, which lower rates cannot hold)\n"
            "  --plot FILE       measure the magnitude response from 20 Hz to 20 kHz and draw it\n"
            "                    into FILE (.svg or .png)\n"
            "  --match-level F   scale OUT to the RMS level of the sound file F, for comparing tone at\n"
@@ -112,7 +114,8 @@ std::string Help()
            "  --force           replace OUT, FILE or the --state-out file if it exists\n"
            "  --plugin BUNDLE   the VST3 plug-in to load (default: the VORLA.vst3 installed beside this\n"
            "                    tool, or the one built beside it)\n"
-           "  --list            the parameters: range, default, unit and what each does\n"
+           "  --list            the parameters (range, default, unit and what each does) and the\n"
+           "                    factory presets (what each is for)\n"
            "An interrupted run (Ctrl+C, kill) leaves no file behind and keeps the files it would replace.\n";
 }
 
@@ -135,11 +138,11 @@ bool ParseOptions(int argc, const char* const* argv, const std::string& defaultP
     const struct {
         const char* name;
         std::string RenderOptions::*text;
-    } paths[] = {{"--plugin", &RenderOptions::plugin},
-                 {"--state-in", &RenderOptions::stateIn},
-                 {"--state-out", &RenderOptions::stateOut},
-                 {"--plot", &RenderOptions::plot},
-                 {"--match-level", &RenderOptions::matchLevel}};
+    } texts[] = {
+        {"--plugin", &RenderOptions::plugin},          {"--state-in", &RenderOptions::stateIn},
+        {"--state-out", &RenderOptions::stateOut},     {"--plot", &RenderOptions::plot},
+        {"--match-level", &RenderOptions::matchLevel}, {"--preset", &RenderOptions::preset},
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         bool known = false;
@@ -152,7 +155,7 @@ bool ParseOptions(int argc, const char* const* argv, const std::string& defaultP
         }
         const bool takesValue =
             arg == "--set" || arg == "--block" || arg == "--rate" ||
-            std::any_of(std::begin(paths), std::end(paths), [&](const auto& p) { return arg == p.name; });
+            std::any_of(std::begin(texts), std::end(texts), [&](const auto& p) { return arg == p.name; });
         if (!takesValue) {
             error = "unknown option " + arg;
             return false;
@@ -162,16 +165,23 @@ bool ParseOptions(int argc, const char* const* argv, const std::string& defaultP
             return false;
         }
         const std::string value = argv[++i];
-        for (const auto& path : paths)
-            if (arg == path.name) options.*path.text = value;
+        for (const auto& text : texts)
+            if (arg == text.name) options.*text.text = value;
         if (arg == "--set") {
             tools::Setting setting;
             if (!tools::ParseSetting(value, setting, error)) return false;
             options.settings.push_back(setting);
         }
         if (arg == "--block" && !ParseWhole(arg, value, 1, 1 << 20, options.blockSize, error)) return false;
-        if (arg == "--rate" && !ParseWhole(arg, value, kLowestRate, kHighestRate, options.signalRate, error))
+        if (arg == "--rate" && !ParseWhole(arg, value, kLowestSignalRate, kHighestRate, options.signalRate, error)) {
+            error += ": the built-in signals reach 20 kHz (sound files play at their own rate, from " +
+                     std::to_string(kLowestFileRate) + " Hz)";
             return false;
+        }
+    }
+    if (!options.preset.empty() && !options.stateIn.empty()) {
+        error = "--preset and --state-in each set every parameter; give one of them (--set changes single values)";
+        return false;
     }
     if (!options.plot.empty() && !files.empty()) {
         error = "--plot draws the response of the plug-in alone; it takes no sound files";

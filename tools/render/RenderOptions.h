@@ -10,7 +10,8 @@ namespace vorla::render {
 // What one run of vorla-render is asked to do.
 struct RenderOptions {
     std::string plugin;                    // bundle or module file
-    std::vector<tools::Setting> settings;  // parameter title, plain value
+    std::string preset;                    // a factory preset's name to start from, or empty
+    std::vector<tools::Setting> settings;  // parameter title, plain value, after the preset's
     int blockSize = 512;
     int signalRate = 48000;  // rate of the built-in signals and of the plot
     bool doublePrecision = false;
@@ -37,16 +38,18 @@ bool ParseOptions(int argc, const char* const* argv, const std::string& defaultP
 // the input, or over any existing file without --force) or names a folder to write.
 bool CheckFiles(const RenderOptions& options, std::string& error);
 
-// The sample rates the tool renders at, sound files and built-in signals alike: from
-// 44.1 kHz, the lowest music is made at (every tone up to 20 kHz lies below half the
-// rate; at 40 kHz the sweep's 20 kHz tone would be sampled at its zero crossings), to
-// the highest audio interfaces run at.
-constexpr int kLowestRate = 44100;
+// The sample rates the tool renders at, up to the highest audio interfaces run at.
+// Sound files play at their own rate, from telephone speech's 8 kHz on. The built-in
+// signals and --plot reach 20 kHz, so they start at 44.1 kHz, the lowest music is made
+// at (every tone lies below half the rate; at 40 kHz the sweep's 20 kHz tone would be
+// sampled at its zero crossings); --rate takes no other.
+constexpr int kLowestFileRate = 8000;
+constexpr int kLowestSignalRate = 44100;
 constexpr int kHighestRate = 768000;
 
-// False with a message that begins with `subject` ("in.wav is at") when a file's
-// `rate` is not one of them (--rate takes no other).
-bool CheckRate(double rate, const std::string& subject, std::string& error);
+// False with a message that begins with `subject` ("in.wav is at") when a sound file's
+// `rate` is not one the tool renders files at.
+bool CheckFileRate(double rate, const std::string& subject, std::string& error);
 
 // The command line in one line, for a mistake in it; and the whole help.
 const char* UsageLine();

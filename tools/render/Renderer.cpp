@@ -24,6 +24,30 @@ bool HostMade(const ParameterInfo& info)
     return info.flags & (ParameterInfo::kIsBypass | ParameterInfo::kIsProgramChange);
 }
 
+// The product's factory preset of that name in any letter case; null with a message in
+// `error`, which names the preset that was perhaps meant, when there is none.
+const PresetDescription* FindPreset(const std::string& name, std::string& error)
+{
+    const PlugDescription& product = ProductDescription();
+    std::vector<std::string> names;
+    for (int i = 0; i < product.factoryPresetCount; ++i) {
+        if (tools::SameName(product.factoryPresets[i].name, name)) return &product.factoryPresets[i];
+        names.push_back(product.factoryPresets[i].name);
+    }
+    error = tools::UnknownName("preset", name, names) + " (vorla-render --list names them)";
+    return nullptr;
+}
+
+// A preset's values as settings of the parameters hosts see, named as they name them.
+std::vector<tools::Setting> PresetSettings(const PresetDescription& preset)
+{
+    std::vector<tools::Setting> settings;
+    const PlugDescription& product = ProductDescription();
+    for (int i = 0; i < product.paramCount; ++i)
+        if (product.params[i].kind != kUnsetParam) settings.push_back({product.params[i].name, preset.values[i]});
+    return settings;
+}
+
 // What a parameter of the product does to the sound, as its description says.
 const char* Purpose(int paramIndex)
 {
@@ -52,7 +76,15 @@ std::unique_ptr<Renderer> Renderer::Open(const RenderOptions& options, std::stri
         return nullptr;
     }
     if (!options.stateIn.empty() && !renderer->RestoreState(options.stateIn, error)) return nullptr;
-    if (!renderer->QueueSettings(options, error)) return nullptr;
+    std::vector<tools::Setting> settings;
+    if (!options.preset.empty()) {
+        const PresetDescription* preset = FindPreset(options.preset, error);
+        if (!preset) return nullptr;
+        renderer->presetName = preset->name;
+        settings = PresetSettings(*preset);
+    }
+    settings.insert(settings.end(), options.settings.begin(), options.settings.end());
+    if (!renderer->QueueSettings(settings, error)) return nullptr;
     return renderer;
 }
 
@@ -98,16 +130,16 @@ bool Renderer::FindParameter(const std::string& name, ParameterInfo& found) cons
 
 // Each setting is a plain value, as the plug-in displays it, checked against the
 // parameter's range and steps (as the module reports them) before anything is rendered.
-bool Renderer::QueueSettings(const RenderOptions& options, std::string& error)
+bool Renderer::QueueSettings(const std::vector<tools::Setting>& settings, std::string& error)
 {
     IEditController* controller = instance->controller();
     firstChanges = owned(new host::ParameterChanges());
-    for (const tools::Setting& setting : options.settings) {
+    for (const tools::Setting& setting : settings) {
         ParameterInfo info {};
         if (!FindParameter(setting.name, info)) {
             std::vector<std::string> names;
             for (const ParameterInfo& listed : ListedParameters()) names.push_back(host::narrow(listed.title));
-            error = tools::UnknownParameter(setting.name, names) + " (vorla-render --list shows them)";
+            error = tools::UnknownName("parameter", setting.name, names) + " (vorla-render --list shows them)";
             return false;
         }
         if (info.flags & ParameterInfo::kIsReadOnly) {
@@ -215,6 +247,19 @@ std::string Renderer::ParameterList() const
         std::snprintf(line, sizeof line, "%-11s %-12s %-8s %-5s %s\n", host::narrow(info.title).c_str(), range.c_str(),
                       FormatNumber(controller->normalizedParamToPlain(info.id, info.defaultNormalizedValue)).c_str(),
                       unit.empty() ? "-" : unit.c_str(), Purpose(int(info.id)));
+        list += line;
+    }
+    return list;
+}
+
+std::string Renderer::PresetList()
+{
+    const PlugDescription& product = ProductDescription();
+    std::string list = "preset            what it is for\n";
+    for (int i = 0; i < product.factoryPresetCount; ++i) {
+        char line[512];
+        std::snprintf(line, sizeof line, "%-17s %s\n", product.factoryPresets[i].name,
+                      product.factoryPresets[i].purpose);
         list += line;
     }
     return list;

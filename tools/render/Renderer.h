@@ -19,8 +19,9 @@ namespace vorla::render {
 // audio block by block.
 class Renderer {
 public:
-    // Loads the plug-in, restores --state-in and checks every --set against the
-    // plug-in's parameters; null with a message in `error` on any problem.
+    // Loads the plug-in, restores --state-in, finds --preset and checks its values and
+    // every --set against the plug-in's parameters; null with a message in `error` on
+    // any problem.
     static std::unique_ptr<Renderer> Open(const RenderOptions& options, std::string& error);
 
     // Mono or stereo only, at the sound's rate.
@@ -38,11 +39,15 @@ public:
     const std::vector<std::string>& SettingNotes() const { return notes; }
     // Each parameter of the product with its range, default, unit and what it does.
     std::string ParameterList() const;
+    // Each factory preset of the product with what it is for.
+    static std::string PresetList();
+    // The factory preset the render starts from, as the product names it, or empty.
+    const std::string& PresetName() const { return presetName; }
 
 private:
     Renderer() = default;
     bool RestoreState(const std::string& path, std::string& error);
-    bool QueueSettings(const RenderOptions& options, std::string& error);
+    bool QueueSettings(const std::vector<tools::Setting>& settings, std::string& error);
     bool FindParameter(const std::string& name, Steinberg::Vst::ParameterInfo& found) const;
     // The parameters --list shows: the product's own, none hidden.
     std::vector<Steinberg::Vst::ParameterInfo> ListedParameters() const;
@@ -60,6 +65,7 @@ private:
     double sampleRate = 0.0;
     double processingSeconds = 0.0;
     std::vector<std::string> notes;
+    std::string presetName;
 };
 
 }  // namespace vorla::render

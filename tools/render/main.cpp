@@ -38,7 +38,7 @@ void PrintSpeed(double audioSeconds, double processingSeconds)
 }
 
 // What the plot was measured at, in the words of the command line.
-ResponseCurve MeasuredCurve(const RenderOptions& options, std::vector<double> gainsDb)
+ResponseCurve MeasuredCurve(const RenderOptions& options, const std::string& presetName, std::vector<double> gainsDb)
 {
     ResponseCurve curve;
     curve.frequencies = TestSignal::SweepFrequencies();
@@ -48,8 +48,9 @@ ResponseCurve MeasuredCurve(const RenderOptions& options, std::vector<double> ga
     for (const auto& [name, value] : options.settings)
         settings += (settings.empty() ? "" : ", ") + name + "=" + FormatNumber(value);
     const std::string rest = options.stateIn.empty() ? "at their defaults" : "as in " + options.stateIn;
-    curve.subtitle = (settings.empty() ? "All parameters " + rest : settings + "; the others " + rest) + ". " +
-                     FormatNumber(options.signalRate / 1000.0) + " kHz.";
+    std::string described = settings.empty() ? "All parameters " + rest : settings + "; the others " + rest;
+    if (!presetName.empty()) described = "The preset " + presetName + (settings.empty() ? "" : ", with " + settings);
+    curve.subtitle = described + ". " + FormatNumber(options.signalRate / 1000.0) + " kHz.";
     return curve;
 }
 
@@ -122,7 +123,7 @@ int RenderFile(const RenderOptions& options, Renderer& renderer)
     if (!reader) return Fail(error);
     const int channels = reader->channels();
     const int rate = reader->sampleRate();
-    if (!CheckRate(rate, options.input + " is at", error)) return Fail(error);
+    if (!CheckFileRate(rate, options.input + " is at", error)) return Fail(error);
     const int format = OutputFormatFor(options.output, reader->format(), options.floatOutput, channels, rate, error);
     if (!format) return Fail(error);
     if (!renderer.Prepare(channels, rate, error)) return Fail(error);
@@ -190,7 +191,8 @@ int RenderBuiltIn(const RenderOptions& options, Renderer& renderer)
         if (!options.music) gainsDb.push_back(TestSignal::ResponseDb(part, {tones[i]}).front());
     }
     if (sound && !sound->Close(error)) return Fail(error);
-    const std::optional<ResponseCurve> curve = plotting ? std::optional(MeasuredCurve(options, gainsDb)) : std::nullopt;
+    const std::optional<ResponseCurve> curve =
+        plotting ? std::optional(MeasuredCurve(options, renderer.PresetName(), gainsDb)) : std::nullopt;
     Outputs outputs(options);
     if (!outputs.Write(renderer, curve ? &*curve : nullptr, error) || !outputs.Commit(sound ? &*sound : nullptr, error))
         return Fail(error);
@@ -224,7 +226,7 @@ int main(int argc, char** argv)
     if (!renderer) return Fail(error);
     for (const std::string& note : renderer->SettingNotes()) std::fprintf(stderr, "vorla-render: %s\n", note.c_str());
     if (options.list) {
-        std::printf("%s", renderer->ParameterList().c_str());
+        std::printf("%s\n%s", renderer->ParameterList().c_str(), Renderer::PresetList().c_str());
         return 0;
     }
     return options.input.empty() ? RenderBuiltIn(options, *renderer) : RenderFile(options, *renderer);

@@ -97,7 +97,7 @@ bool SetParameters(IPlugBase& plug, const std::vector<vorla::tools::Setting>& se
             std::vector<std::string> names;
             for (int i = 0; i < plug.ParamCount(); ++i)
                 if (plug.Param(i)->Name()[0]) names.push_back(plug.Param(i)->Name());
-            error = vorla::tools::UnknownParameter(setting.name, names);
+            error = vorla::tools::UnknownName("parameter", setting.name, names);
             return false;
         }
         if (!vorla::tools::CheckRange(setting, param->Minimum(), param->Maximum(), error)) return false;

@@ -15,8 +15,9 @@ namespace Vst {
 //
 // IComponent and IEditController both declare getState/setState with one signature,
 // and the C++ overrides answer the controller. The component face is a small
-// tear-off member whose state calls reach those same overrides: the object has one
-// state, which the host may save and restore through either face.
+// tear-off member: its getState is the controller's, and its setState is the
+// controller's setComponentState, which takes the component's state. The object has
+// one state, which the host may save and restore through either face.
 class SingleComponentEffect : public EditControllerEx1, public IAudioProcessor {
 public:
     SingleComponentEffect();
@@ -82,7 +83,7 @@ private:
         tresult PLUGIN_API getRoutingInfo(RoutingInfo& inInfo, RoutingInfo& outInfo) SMTG_OVERRIDE;
         tresult PLUGIN_API activateBus(MediaType type, BusDirection dir, int32 index, TBool state) SMTG_OVERRIDE;
         tresult PLUGIN_API setActive(TBool state) SMTG_OVERRIDE;
-        tresult PLUGIN_API setState(IBStream* state) SMTG_OVERRIDE { return owner.setState(state); }
+        tresult PLUGIN_API setState(IBStream* state) SMTG_OVERRIDE { return owner.setComponentState(state); }
         tresult PLUGIN_API getState(IBStream* state) SMTG_OVERRIDE { return owner.getState(state); }
 
     private:

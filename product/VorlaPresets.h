@@ -1,0 +1,7 @@
+#pragma once
+
+#include "PlugDescription.h"
+
+// VORLA's factory presets (VorlaPresets.cpp), which its description offers hosts and tools.
+extern const PresetDescription* const kVorlaPresets;
+extern const int kVorlaPresetCount;
