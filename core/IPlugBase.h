@@ -64,6 +64,9 @@ public:
     // grows the windows it is embedded in, where the platform lets it).
     virtual bool HostParamMenu(int /*paramIndex*/, int /*x*/, int /*y*/) { return false; }
     virtual bool HostSizesEditorWindows() { return false; }
+    // An open editor's frame timer fired: the user-interface thread, outside any
+    // call of the host's, where a binding may call the host back safely.
+    virtual void EditorIdle() {}
     // An edit from a control: stores the unit value (snapped for stepped kinds) and
     // tells the product under the plug-in lock, then reports it unsnapped to the
     // host. No host call is ever made while the plug-in lock is held.

@@ -59,11 +59,13 @@ public:
     Steinberg::IPlugView* PLUGIN_API createView(Steinberg::FIDString name) SMTG_OVERRIDE;
     // The whole state (parameter block, then the host-bypass flag): the component
     // and the controller save and restore the same bytes, and setComponentState
-    // takes them too. Only the controller's setState tells the host's handler, and
-    // only when it changed a value: a host that sets the component's state hands the
-    // controller the same bytes and reads the values itself, and some hosts (Ardour
-    // 7 loading a preset) hold their processing lock meanwhile, so that a call back
-    // into the host there would never return.
+    // takes them too. The host hears of the values a restore changed through its
+    // handler (restartComponent), outside the plug-in lock: at once from the
+    // controller's setState, on the thread it called from. The component's state
+    // (and setComponentState) never calls back into the host: some hosts (Ardour 7)
+    // hold their processing lock while they set it, and their handler takes that
+    // lock too. Hosts read the values after handing the controller the component's
+    // state; an open editor's next frame tells those that do not.
     Steinberg::tresult PLUGIN_API getState(Steinberg::IBStream* stream) SMTG_OVERRIDE;
     Steinberg::tresult PLUGIN_API setState(Steinberg::IBStream* stream) SMTG_OVERRIDE;
     Steinberg::tresult PLUGIN_API setComponentState(Steinberg::IBStream* stream) SMTG_OVERRIDE;
@@ -101,6 +103,7 @@ public:
     void EditorResized(int width, int height) override;
     bool HostParamMenu(int paramIndex, int x, int y) override;
     bool HostSizesEditorWindows() override { return true; }
+    void EditorIdle() override;
     void ChangeLatency(int32_t frames) override;
     bool EmitMidi(const MidiMessage&) override { return false; }
 
@@ -122,18 +125,19 @@ private:
     // Asks the host's handler, if any, to re-read what `flags` names. Never called
     // under the plug-in lock.
     void RestartComponent(Steinberg::int32 flags);
+    void TellHostValuesChanged();
     void AddBuses();
     void AddParameters();
     bool IsCoreParam(Steinberg::Vst::ParamID tag) const { return tag < Steinberg::Vst::ParamID(ParamCount()); }
 
     // process, in the order it runs
-    Steinberg::tresult ProcessLocked(Steinberg::Vst::ProcessData& data, bool& presetRecalled);
-    bool ApplyParameterChanges(Steinberg::Vst::IParameterChanges* changes);
-    bool ApplyHostValue(Steinberg::Vst::ParamID id, double value);
+    Steinberg::tresult ProcessLocked(Steinberg::Vst::ProcessData& data);
+    void ApplyParameterChanges(Steinberg::Vst::IParameterChanges* changes);
+    void ApplyHostValue(Steinberg::Vst::ParamID id, double value);
     void ProcessPiece(Steinberg::Vst::ProcessData& data, int32_t offset, int32_t frames);
     void ConnectInputs(Steinberg::Vst::ProcessData& data, int32_t offset, int32_t frames, bool doubles);
     void ConnectOutputs(Steinberg::Vst::ProcessData& data, int32_t offset, bool doubles);
-    void ReportCoreValues(Steinberg::Vst::IParameterChanges* changes);
+    void ReportCoreValues(Steinberg::Vst::IParameterChanges& changes);
 
     // The view that the editor's requests (resizes, context menus) go to: the one
     // showing the editor, else the first that exists.
@@ -148,4 +152,10 @@ private:
     // in process, or as a restored state set it: what the host reads back. Only
     // process and state decide whether the sound is bypassed.
     std::atomic<bool> hostBypass_ {false};
+    // A preset recalled in process: the next process reports every value as an
+    // output change once it can.
+    std::atomic<bool> unreportedValues_ {false};
+    // The component's state changed values: the editor's next frame tells the host's
+    // handler, unless the controller's setState did first.
+    std::atomic<bool> untoldValues_ {false};
 };

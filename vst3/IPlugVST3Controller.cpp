@@ -83,22 +83,33 @@ tresult PLUGIN_API IPlugVST3::getState(IBStream* stream)
 
 tresult PLUGIN_API IPlugVST3::setState(IBStream* stream) { return RestoreState(stream, true); }
 
-// The host hands the controller the component's state to learn the values from,
-// and reads them itself afterwards. Component and controller are one object with
-// one state, so the bytes are simply taken (again, when the component took them).
+// The host hands the controller the component's state to learn the values from;
+// the component's own setState comes here too. Component and controller are one
+// object with one state, so the bytes are simply taken (again, when the component
+// took them).
 tresult PLUGIN_API IPlugVST3::setComponentState(IBStream* stream) { return RestoreState(stream, false); }
 
-// The host learns of the values a state brought after the plug-in lock is released,
-// on the thread it called from.
 tresult IPlugVST3::RestoreState(IBStream* stream, bool tellHost)
 {
     if (!stream) return kResultFalse;
     return HostCall([&] {
         bool changed = false;
         const tresult result = ReadState(*stream, changed);
-        if (changed && tellHost) RestartComponent(kParamValuesChanged);
+        if (changed && tellHost) TellHostValuesChanged();
+        else if (changed) untoldValues_.store(true, std::memory_order_relaxed);
         return result;
     });
+}
+
+void IPlugVST3::EditorIdle()
+{
+    if (untoldValues_.load(std::memory_order_relaxed)) HostCallQuietly([this] { TellHostValuesChanged(); });
+}
+
+void IPlugVST3::TellHostValuesChanged()
+{
+    untoldValues_.store(false, std::memory_order_relaxed);
+    RestartComponent(kParamValuesChanged);
 }
 
 // As many bytes are read as the current state has. Bytes the stream does not

@@ -32,23 +32,23 @@ bool HasBuffer(const AudioBusBuffers& bus, int c, bool doubles)
 
 // The block's parameter changes always apply. Its audio is processed by the sample
 // size the call states, whatever the set-up said, and skipped (outputs untouched)
-// when that size is neither 32 nor 64 bits. The values a recalled preset brought
-// reach the host after the plug-in lock is released.
+// when that size is neither 32 nor 64 bits. Values the host has not heard of (a
+// recalled preset's, a restored state's) reach it after the plug-in lock is released.
 tresult PLUGIN_API IPlugVST3::process(ProcessData& data)
 {
     return HostCall([&] {
-        bool presetRecalled = false;
-        const tresult result = ProcessLocked(data, presetRecalled);
-        if (presetRecalled) ReportCoreValues(data.outputParameterChanges);
+        const tresult result = ProcessLocked(data);
+        if (data.outputParameterChanges && unreportedValues_.exchange(false, std::memory_order_relaxed))
+            ReportCoreValues(*data.outputParameterChanges);
         return result;
     });
 }
 
-tresult IPlugVST3::ProcessLocked(ProcessData& data, bool& presetRecalled)
+tresult IPlugVST3::ProcessLocked(ProcessData& data)
 {
     PlugLock::Guard guard(Lock());
     if (data.processContext) lastContext_ = *data.processContext;
-    presetRecalled = ApplyParameterChanges(data.inputParameterChanges);
+    ApplyParameterChanges(data.inputParameterChanges);
     if (!KnownSampleSize(data.symbolicSampleSize)) return kInvalidArgument;
 
     // A block of zero samples still runs the engine once, with zero frames.
@@ -67,11 +67,10 @@ tresult IPlugVST3::ProcessLocked(ProcessData& data, bool& presetRecalled)
 
 // One value per parameter per block: the queue's last point, applied before any
 // audio of the block whatever its sample offset. A point that is not a number is
-// skipped like an unreadable one. True when a preset was recalled.
-bool IPlugVST3::ApplyParameterChanges(IParameterChanges* changes)
+// skipped like an unreadable one.
+void IPlugVST3::ApplyParameterChanges(IParameterChanges* changes)
 {
-    if (!changes) return false;
-    bool presetRecalled = false;
+    if (!changes) return;
     const int32 count = changes->getParameterCount();
     for (int32 i = 0; i < count; ++i) {
         IParamValueQueue* queue = changes->getParameterData(i);
@@ -80,34 +79,31 @@ bool IPlugVST3::ApplyParameterChanges(IParameterChanges* changes)
         ParamValue value = 0.0;
         if (queue->getPoint(queue->getPointCount() - 1, offset, value) != kResultOk) continue;
         if (const std::optional<double> normalised = NormalisedFromHost(value))
-            presetRecalled |= ApplyHostValue(queue->getParameterId(), *normalised);
+            ApplyHostValue(queue->getParameterId(), *normalised);
     }
-    return presetRecalled;
 }
 
-bool IPlugVST3::ApplyHostValue(ParamID id, double value)
+void IPlugVST3::ApplyHostValue(ParamID id, double value)
 {
     if (id == kBypassParamId) {
         const bool bypass = value > kBypassThreshold;
         hostBypass_.store(bypass, std::memory_order_relaxed);
         if (bypass != Bypassed()) SetBypassed(bypass);
     } else if (id == kPresetParamId) {
-        return LoadPreset(int(value * PresetCount()));  // 1.0 names no preset and loads none
+        // 1.0 names no preset and loads none.
+        if (LoadPreset(int(value * PresetCount()))) unreportedValues_.store(true, std::memory_order_relaxed);
     } else if (IsCoreParam(id)) {
         SetParamFromHost(int(id), value);
     }
-    return false;
 }
 
-// The host did not send these values (a preset brought them), so it hears of each
-// as an output change at the block's start.
-void IPlugVST3::ReportCoreValues(IParameterChanges* changes)
+// Every value, as an output change at the block's start.
+void IPlugVST3::ReportCoreValues(IParameterChanges& changes)
 {
-    if (!changes) return;
     for (int i = 0; i < ParamCount(); ++i) {
         if (Param(i)->Kind() == kUnsetParam) continue;
         int32 queueIndex = 0;
-        IParamValueQueue* queue = changes->addParameterData(ParamID(i), queueIndex);
+        IParamValueQueue* queue = changes.addParameterData(ParamID(i), queueIndex);
         int32 pointIndex = 0;
         if (queue) queue->addPoint(0, Param(i)->UnitValue(), pointIndex);
     }

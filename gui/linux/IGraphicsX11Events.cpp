@@ -7,6 +7,7 @@
 
 void IGraphicsX11::onTimer()
 {
+    plug().EditorIdle();
     handlePendingEvents();
     onFrameTick();
     if (display_) XFlush(display_);

@@ -178,6 +178,7 @@ void IGraphicsWin::repaintArea(const PixelRect& area)
 
 void IGraphicsWin::frameTick()
 {
+    plug().EditorIdle();
     const TextEntry::TickWork work = textEntry_.tick();
     if (work != TextEntry::TickWork::kScanDirty) {
         serviceTextField(work);

@@ -312,6 +312,17 @@ TEST(JuceHost, RestoresStatesSavedWithoutAComponentPart)
     }
 }
 
+// The installed file of a factory preset.
+juce::MemoryBlock PresetFile(const PresetDescription& preset)
+{
+    const PlugIdentity& identity = ProductDescription().identity;
+    juce::MemoryBlock file;
+    juce::File(juce::String(VORLA_VST3_PRESETS) + "/" + identity.makerName + "/" + identity.effectName + "/" +
+               preset.name + ".vstpreset")
+        .loadFileAsData(file);
+    return file;
+}
+
 // A factory preset's file, loaded as DAWs on JUCE load one from their preset browser,
 // gives the plug-in exactly the preset's values (the component then saves them) and
 // plays what vorla-render plays from the preset.
@@ -319,12 +330,8 @@ TEST(JuceHost, LoadsAFactoryPresetFileToItsValuesAndSound)
 {
     const PlugDescription& product = ProductDescription();
     const PresetDescription& preset = *product.FactoryPreset(1);
-    juce::MemoryBlock file;
-    ASSERT_TRUE(juce::File(juce::String(VORLA_VST3_PRESETS) + "/" + product.identity.makerName + "/" +
-                           product.identity.effectName + "/" + preset.name + ".vstpreset")
-                    .loadFileAsData(file));
     JuceHosted hosted;
-    ASSERT_TRUE(hosted.LoadPresetFile(file));
+    ASSERT_TRUE(hosted.LoadPresetFile(PresetFile(preset)));
     std::vector<uint8_t> values(size_t(product.paramCount) * 8 + 4);  // the doubles, then the host's bypass
     std::memcpy(values.data(), preset.values, values.size() - 4);
     EXPECT_EQ(StatePart(hosted.State(), "IComponent"), values);
@@ -395,6 +402,18 @@ TEST(JuceHost, TheEditorShowsValuesTheHostSetsWithoutProcessing)
     for (int index = 0; index < int(std::size(paneltest::kMovedUnits)); ++index)
         hosted.Param(ParamID(index)).setValueNotifyingHost(float(paneltest::kMovedUnits[index]));
     EXPECT_TRUE(shows("panel-moved.png"));
+
+    // JUCE reads no values back after a preset file: the open panel's next frame tells it.
+    ASSERT_TRUE(hosted.LoadPresetFile(PresetFile(*ProductDescription().FactoryPreset(1))));
+    const auto showsOwnValues = [&] {
+        const auto params = hosted.plugin->getParameters();
+        return std::all_of(params.begin(), params.end(), [&](auto* param) {
+            return std::fabs(param->getValue() - hosted.Own(JuceHosted::IdOf(param))) < 1e-7;
+        });
+    };
+    for (int tries = 0; tries < 150 && !showsOwnValues(); ++tries)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    EXPECT_TRUE(showsOwnValues());
     editor.reset();
     XCloseDisplay(display);
 }
