@@ -69,15 +69,11 @@ bool IGraphics::setScale(double scale)
     return true;
 }
 
-// The host sized its window from the size it was told before, so it is asked for
-// the new one.
 void IGraphics::applyPlatformScale(double scale)
 {
     if (hostScale_ || !IsDisplayScale(scale) || scale == displayScale_) return;
     displayScale_ = scale;
-    const int width = scaledWidth(), height = scaledHeight();
-    applyPanelScale();
-    if (scaledWidth() != width || scaledHeight() != height) plug_.EditorResized(scaledWidth(), scaledHeight());
+    applyPanelScaleAndTellHost();
 }
 
 // Past the largest scale the pictures' memory would grow with its square for a
@@ -85,6 +81,15 @@ void IGraphics::applyPlatformScale(double scale)
 double IGraphics::largestPanelScale() const { return std::max(kMaxDisplayScale, displayScale_); }
 
 void IGraphics::applyPanelScale() { applyScale(std::min(displayScale_ * panelSize_, largestPanelScale())); }
+
+// A change the host did not make: it sized its window from the size it was told
+// before, so it is asked for the new one.
+void IGraphics::applyPanelScaleAndTellHost()
+{
+    const int width = scaledWidth(), height = scaledHeight();
+    applyPanelScale();
+    if (scaledWidth() != width || scaledHeight() != height) plug_.EditorResized(scaledWidth(), scaledHeight());
+}
 
 // The pictures are scaled once per change, each frame when first drawn, never
 // again while drawing at that scale.
@@ -148,9 +153,7 @@ bool IGraphics::choosePanelSize(int percent)
     if (!panelSizeFits(percent)) return false;
     WritePanelSize(settingsFile(), percent);
     panelSize_ = percent / 100.0;
-    const int width = scaledWidth(), height = scaledHeight();
-    applyPanelScale();
-    if (scaledWidth() != width || scaledHeight() != height) plug_.EditorResized(scaledWidth(), scaledHeight());
+    applyPanelScaleAndTellHost();
     return true;
 }
 

@@ -238,6 +238,7 @@ private:
 
     // Draws at the display scale times the panel size, bounded to the largest scale.
     void applyPanelScale();
+    void applyPanelScaleAndTellHost();
     void applyScale(double scale);
     // The size the user's settings remember, taken once, when the surface is first made.
     void restorePanelSize();
